@@ -1,0 +1,64 @@
+# Windows build: velmora.exe and the Windows-side tests, one static exe each.
+enable_language(RC)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(VELMORA_WIN_FLAGS -municode -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX
+    -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 -ffunction-sections -fdata-sections)
+target_compile_options(velmora_core PRIVATE -ffunction-sections -fdata-sections)
+set(VELMORA_WIN_LINK -static -municode -Wl,--gc-sections)
+set(VELMORA_WIN_LIBS comctl32 ole32 oleaut32 uuid shell32 shlwapi gdi32 user32 advapi32)
+
+# The pictures are drawn by a script of ours at build time.
+set(VELMORA_ART_DIR ${CMAKE_BINARY_DIR}/art)
+set(VELMORA_ART_FILES logo.bmp band.bmp screensaver.bmp lock.bmp clip.bmp note_black.bmp note_blue.bmp
+    playlist_title.bmp hand.cur arrow.cur velmora.ico)
+list(TRANSFORM VELMORA_ART_FILES PREPEND ${VELMORA_ART_DIR}/ OUTPUT_VARIABLE VELMORA_ART_OUTPUTS)
+add_custom_command(OUTPUT ${VELMORA_ART_OUTPUTS}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/art/make_art.py ${VELMORA_ART_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/art/make_art.py
+  COMMENT "Drawing the program's pictures")
+add_custom_target(velmora_art DEPENDS ${VELMORA_ART_OUTPUTS})
+set(VELMORA_RC ${CMAKE_SOURCE_DIR}/src/velmora.rc)
+set_source_files_properties(${VELMORA_RC} PROPERTIES
+  OBJECT_DEPENDS "${VELMORA_ART_OUTPUTS};${CMAKE_SOURCE_DIR}/src/velmora.manifest;${CMAKE_SOURCE_DIR}/src/resource.h")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${VELMORA_ART_DIR} -I${CMAKE_SOURCE_DIR}/src")
+
+# The Win32 glue: every *_win.cpp under src/<room>/.
+file(GLOB VELMORA_WIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*_win.cpp)
+add_library(velmora_win STATIC ${VELMORA_WIN_SOURCES})
+target_include_directories(velmora_win PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(velmora_win PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+target_compile_definitions(velmora_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                           _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+target_link_libraries(velmora_win PUBLIC velmora_core ${VELMORA_WIN_LIBS})
+
+add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/main_win.cpp ${VELMORA_RC})
+add_dependencies(velmora velmora_art)
+target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} -s)
+target_link_libraries(velmora PRIVATE velmora_win)
+set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Windows-side tests, run under Wine through the emulator wrapper.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+file(GLOB VELMORA_WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
+if(VELMORA_WIN_TESTS)
+  add_executable(velmora_win_tests ${VELMORA_WIN_TESTS} ${VELMORA_RC})
+  add_dependencies(velmora_win_tests velmora_art)
+  target_compile_options(velmora_win_tests PRIVATE ${VELMORA_WIN_FLAGS})
+  target_include_directories(velmora_win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/win)
+  target_link_options(velmora_win_tests PRIVATE -static)
+  target_link_libraries(velmora_win_tests PRIVATE velmora_win gtest)
+  gtest_discover_tests(velmora_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                       PROPERTIES TIMEOUT 60)
+endif()
+
+# A bare window exe for the start-up benchmark.
+add_executable(bare_window WIN32 ${CMAKE_SOURCE_DIR}/bench/win/bare_window.cpp)
+target_compile_options(bare_window PRIVATE ${VELMORA_WIN_FLAGS})
+target_link_options(bare_window PRIVATE ${VELMORA_WIN_LINK} -s)
+set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need (Debian packages by name, the
+# cross-built libraries into a cache outside the clone) and generates the
+# Japanese locale the Wine runs use. Idempotent: a ready machine returns at once.
+# Prints nothing on stdout but "VELMORA_LIBCRYPTO=<prefix>" as its last line.
+set -euo pipefail
+here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+root=$(dirname "$here")
+exec </dev/null
+export DEBIAN_FRONTEND=noninteractive
+
+packages=(
+  # build
+  cmake ninja-build g++ make python3 pkg-config dpkg-dev ca-certificates
+  # native tests and benchmarks
+  googletest libgtest-dev libbenchmark-dev
+  # cross build
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+  libz-mingw-w64-dev
+  # Wine, a virtual display, input and screenshots
+  wine64 wine xvfb xauth xdotool imagemagick x11-utils xclip procps hyperfine
+  # Japanese text
+  locales fonts-ipafont-gothic fonts-noto-cjk
+)
+
+sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}" >&2
+  sudo_ apt-get update -qq >&2
+  sudo_ apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+
+# glibc locale for the Wine runs: without it Wine reads code page 932 but
+# cannot open Japanese file names.
+locdir="$root/build/locale"
+if [ ! -d "$locdir/ja_JP.UTF-8" ]; then
+  mkdir -p "$locdir"
+  localedef -i ja_JP -f UTF-8 "$locdir/ja_JP.UTF-8" >&2 || [ -d "$locdir/ja_JP.UTF-8" ]
+fi
+
+crypto=$("$here/build-libcrypto.sh" | tail -n 1)
+echo "VELMORA_LIBCRYPTO=$crypto"

@@ -1,0 +1,554 @@
+#include "bar/form1_win.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "bar/dispatch.h"
+#include "bar/window_state.h"
+#include "platform/wide_win.h"
+#include "resource.h"
+#include "settings/frm_version_win.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"VelmoraBar";
+
+const Menu* const kMenus[] = {&kPopUpMenu1, &kPopUpLanchar, &kPopupClipCopy, &kPopupPlayer};
+
+HMENU BuildMenu(std::span<const MenuEntry> entries) {
+  HMENU menu = CreatePopupMenu();
+  for (const MenuEntry& e : entries) {
+    if (!e.visible) continue;
+    if (IsSeparator(e)) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else if (!e.children.empty()) {
+      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildMenu(e.children)),
+                  Wide(e.caption).c_str());
+    } else {
+      std::wstring text = Wide(e.caption);
+      if (e.shortcut) text += L"\t" + Wide(e.shortcut);
+      const UINT id = e.command ? Form1::MenuId(*e.command) : 0;
+      AppendMenuW(menu, MF_STRING | (e.checked ? MF_CHECKED : 0u), id, text.c_str());
+    }
+  }
+  return menu;
+}
+
+COLORREF ColourOf(std::uint32_t c) {
+  if (c == kSystemWindow) return GetSysColor(COLOR_WINDOW);
+  return static_cast<COLORREF>(c);
+}
+
+int ArtIndex(Art art) { return static_cast<int>(art) - 1; }
+
+int ButtonOfMessage(UINT msg) {
+  switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: return kLeft;
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return kRight;
+    default: return kMiddle;
+  }
+}
+
+int HeldButtons(WPARAM wp) {
+  return ((wp & MK_LBUTTON) ? kLeft : 0) | ((wp & MK_RBUTTON) ? kRight : 0) |
+         ((wp & MK_MBUTTON) ? kMiddle : 0);
+}
+
+}  // namespace
+
+Form1::Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi)
+    : services_(services), files_(files), fmt_(std::move(fmt)), requestedDpi_(dpi), rows_(kBarControls) {
+  visible_.fill(true);
+  for (const ControlRow& row : rows_) {
+    if (row.caption) captions_[static_cast<size_t>(Index(row.id))] = row.caption;
+    if (row.tooltip) tooltips_[static_cast<size_t>(Index(row.id))] = row.tooltip;
+  }
+  RegisterOwnHandlers();
+}
+
+Form1::~Form1() {
+  if (tooltip_) DestroyWindow(tooltip_);
+  for (HMENU m : menus_)
+    if (m) DestroyMenu(m);
+  for (HBITMAP b : art_)
+    if (b) DeleteObject(b);
+  if (band_) DeleteObject(band_);
+  if (dateFont_) DeleteObject(dateFont_);
+  if (musicFont_) DeleteObject(musicFont_);
+}
+
+void Form1::RegisterOwnHandlers() {
+  using C = Command;
+  auto on = [this](C c, std::function<void()> f) { handlers_[static_cast<size_t>(c)] = std::move(f); };
+  on(C::mnuIconMode, [this] { ModeCommand(DisplayMode::Icon); });
+  on(C::mnuCompactMode, [this] { ModeCommand(DisplayMode::Compact); });
+  on(C::mnuNormalMode, [this] { ModeCommand(DisplayMode::Normal); });
+  on(C::mnuFullMode, [this] { ModeCommand(DisplayMode::Full); });
+  on(C::Pic1DblClick, [this] {
+    RECT r;
+    GetWindowRect(hwnd(), &r);
+    ModeCommand(DoubleClickTarget(r.right - r.left, dpi_));
+  });
+  on(C::mnuShowFront, [this] {
+    const bool front = !Checked(C::mnuShowFront);
+    SetChecked(C::mnuShowFront, front);
+    services_.windows.SetTopmost(hwnd(), front);
+  });
+  on(C::mnuStick, [this] { SetChecked(C::mnuStick, !Checked(C::mnuStick)); });
+  on(C::StartMove, [this] { services_.windows.StartMoveLoop(hwnd()); });
+  on(C::OpenPopUpMenu1, [this] { ShowPopup(kPopUpMenu1); });
+  on(C::OpenPopUpLanchar, [this] { ShowPopup(kPopUpLanchar); });
+  on(C::OpenPopupPlayer, [this] { ShowPopup(kPopupPlayer); });
+  on(C::OpenPopupClipCopy, [this] { ShowPopup(kPopupClipCopy); });
+  on(C::mnuScreanSaver, [this] { services_.windows.SendScreenSaveCommand(hwnd()); });
+  on(C::Picture1Click, [this] { Run(C::mnuScreanSaver); });
+  on(C::mnuSuspend, [this] { services_.shell.Call(ShellMethod::Suspend); });
+  on(C::mnuVersion, [this] {
+    if (!version_) version_ = std::make_unique<FrmVersion>();
+    EnableWindow(hwnd(), FALSE);
+    if (!version_->Open(hwnd())) EnableWindow(hwnd(), TRUE);
+  });
+  on(C::mnuExit, [this] {
+    SaveWindowState();
+    if (onClosePlaylist) onClosePlaylist();
+    DestroyWindow(hwnd());
+  });
+  on(C::mnuCBCsetting2, [this] { Run(C::mnuCBCsetting); });
+  on(C::mnuShowBGMPL, [this] { Run(C::mnuShowPlaylist); });
+  on(C::BGMLClick, [this] { Run(C::mnuShowPlaylist); });
+}
+
+void Form1::SetHandler(Command command, std::function<void()> handler) {
+  handlers_[static_cast<size_t>(command)] = std::move(handler);
+}
+
+void Form1::Run(Command command) {
+  // Copy first: a handler may replace itself or close the bar.
+  const std::function<void()> handler = handlers_[static_cast<size_t>(command)];
+  if (handler) handler();
+}
+
+bool Form1::Create() {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  dpi_ = requestedDpi_ ? requestedDpi_ : static_cast<int>(GetDpiForSystem());
+  // Design size; the start-up sequence sets the real place and size.
+  if (!CreateWindowOf(kClassName, CS_DBLCLKS, WS_EX_TOOLWINDOW, WS_POPUP | WS_BORDER, 0, 0,
+                      TwipsToPixels(6525, dpi_), TwipsToPixels(3600, dpi_), nullptr))
+    return false;
+  if (!requestedDpi_) dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32, 32, 0)));
+  band_ = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(IDB_BAND), IMAGE_BITMAP, 0, 0, 0));
+  const int artIds[] = {IDB_SCREENSAVER, IDB_LOCK, IDB_CLIP, IDB_LOGO, IDB_NOTE_BLACK, IDB_NOTE_BLUE};
+  for (size_t i = 0; i < std::size(artIds); ++i)
+    art_[i] = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(artIds[i]), IMAGE_BITMAP, 0, 0, 0));
+  hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, 0));
+  arrow_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_ARROW), IMAGE_CURSOR, 32, 32, 0));
+  for (size_t i = 0; i < std::size(kMenus); ++i) menus_[i] = BuildMenu(kMenus[i]->entries);
+  CreateFonts();
+  CreateTooltips();
+  SetTimer(hwnd(), kSecTimer, 1000, nullptr);
+  return true;
+}
+
+void Form1::Load() {
+  LoadWindowState();
+  CheckCurrentMode();
+  SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(Width(), dpi_), TwipsToPixels(kBarHeightTwips, dpi_),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (onLoadClipMenu) onLoadClipMenu();
+  MV = false;
+  services_.windows.SetTopmost(hwnd(), true);
+  SetFocus(hwnd());  // the logo holds the focus: the keys work at once
+  if (onRunStartupActions) onRunStartupActions();
+}
+
+void Form1::Apply(const WindowState& state) {
+  SetTop(state.top);
+  SetLeft(state.left);
+  SetWidth(state.width);
+}
+
+void Form1::LoadWindowState() {
+  Apply(ParseWindowState(files_.Read(kWindowStateFile), fmt_));
+}
+
+bool Form1::SaveWindowState() {
+  const WindowState state{Top(), Left(), Width()};
+  if (files_.Write(kWindowStateFile, FormatWindowState(state, fmt_))) return true;
+  // The old file stays whole; say so rather than lose the place quietly.
+  services_.feedback.Message(
+      hwnd(), Wide("ウインドウの位置を保存できませんでした。\n" + files_.PathOf(kWindowStateFile)),
+      L"Velmora", MB_ICONEXCLAMATION);
+  return false;
+}
+
+void Form1::CheckCurrentMode() {
+  RECT r;
+  GetWindowRect(hwnd(), &r);
+  const auto mode = ModeForPixelWidth(r.right - r.left, dpi_);
+  if (!mode) {
+    SetWidth(static_cast<float>(RowOf(DisplayMode::Full).width));
+    SetChecked(Command::mnuFullMode, true);
+    return;
+  }
+  const Command entries[] = {Command::mnuIconMode, Command::mnuCompactMode, Command::mnuNormalMode,
+                             Command::mnuFullMode};
+  SetChecked(entries[static_cast<int>(*mode)], true);
+}
+
+void Form1::ModeCommand(DisplayMode mode) {
+  SetWidth(static_cast<float>(RowOf(mode).width));
+  const Command entries[] = {Command::mnuIconMode, Command::mnuCompactMode, Command::mnuNormalMode,
+                             Command::mnuFullMode};
+  for (int i = 0; i < 4; ++i) SetChecked(entries[i], static_cast<int>(mode) == i);
+}
+
+float Form1::Top() const {
+  RECT r;
+  GetWindowRect(hwnd(), &r);
+  return static_cast<float>(PixelsToTwips(r.top, dpi_));
+}
+float Form1::Left() const {
+  RECT r;
+  GetWindowRect(hwnd(), &r);
+  return static_cast<float>(PixelsToTwips(r.left, dpi_));
+}
+float Form1::Width() const {
+  RECT r;
+  GetWindowRect(hwnd(), &r);
+  return static_cast<float>(PixelsToTwips(r.right - r.left, dpi_));
+}
+float Form1::Height() const {
+  RECT r;
+  GetWindowRect(hwnd(), &r);
+  return static_cast<float>(PixelsToTwips(r.bottom - r.top, dpi_));
+}
+void Form1::SetTop(float twips) {
+  SetWindowPos(hwnd(), nullptr, TwipsToPixels(Left(), dpi_), TwipsToPixels(twips, dpi_), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void Form1::SetLeft(float twips) {
+  SetWindowPos(hwnd(), nullptr, TwipsToPixels(twips, dpi_), TwipsToPixels(Top(), dpi_), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void Form1::SetWidth(float twips) {
+  RECT r;
+  GetWindowRect(hwnd(), &r);
+  SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(twips, dpi_), r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Form1::Checked(Command command) const {
+  for (HMENU m : menus_) {
+    const UINT state = GetMenuState(m, MenuId(command), MF_BYCOMMAND);
+    if (state != 0xFFFFFFFFu) return (state & MF_CHECKED) != 0;
+  }
+  return false;
+}
+
+void Form1::SetChecked(Command command, bool checked) {
+  for (HMENU m : menus_)
+    if (CheckMenuItem(m, MenuId(command), MF_BYCOMMAND | (checked ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED})) !=
+        static_cast<DWORD>(-1))
+      return;
+}
+
+HMENU Form1::MenuOf(const Menu& menu) const {
+  for (size_t i = 0; i < std::size(kMenus); ++i)
+    if (kMenus[i] == &menu) return menus_[i];
+  return nullptr;
+}
+
+std::optional<Command> Form1::CommandOfMenuId(UINT id) {
+  if (id < kMenuIdBase || id >= kMenuIdBase + static_cast<UINT>(kCommandCount)) return std::nullopt;
+  return static_cast<Command>(id - kMenuIdBase);
+}
+
+void Form1::ShowPopup(const Menu& menu) {
+  POINT at;
+  GetCursorPos(&at);
+  const UINT id = services_.windows.TrackPopup(MenuOf(menu), hwnd(), at);
+  // The menu took the mouse: no press of ours is still going on.
+  pressed_.reset();
+  if (const auto command = CommandOfMenuId(id)) Run(*command);
+}
+
+PixelRect Form1::ControlRect(ControlId id) const { return ControlRectPx(rows_[static_cast<size_t>(Index(id))], dpi_); }
+const ControlRow& Form1::Control(ControlId id) const { return rows_[static_cast<size_t>(Index(id))]; }
+bool Form1::ControlVisible(ControlId id) const { return visible_[static_cast<size_t>(Index(id))]; }
+
+void Form1::SetControlVisible(ControlId id, bool visible) {
+  if (visible_[static_cast<size_t>(Index(id))] == visible) return;
+  visible_[static_cast<size_t>(Index(id))] = visible;
+  const PixelRect r = ControlRect(id);
+  const RECT rc{r.left, r.top, r.right, r.bottom};
+  InvalidateRect(hwnd(), &rc, FALSE);
+}
+
+void Form1::SetControlWidth(ControlId id, int twips) {
+  ControlRow& row = rows_[static_cast<size_t>(Index(id))];
+  if (row.width == twips) return;
+  const PixelRect before = ControlRect(id);
+  row.width = twips;
+  const PixelRect after = ControlRect(id);
+  const RECT rc{before.left, std::min(before.top, after.top), std::max(before.right, after.right),
+                std::max(before.bottom, after.bottom)};
+  InvalidateRect(hwnd(), &rc, FALSE);
+}
+
+std::string Form1::Caption(ControlId id) const { return captions_[static_cast<size_t>(Index(id))]; }
+
+void Form1::SetCaption(ControlId id, std::string utf8) {
+  captions_[static_cast<size_t>(Index(id))] = std::move(utf8);
+  const PixelRect r = ControlRect(id);
+  const RECT rc{r.left, r.top, r.right, r.bottom};
+  InvalidateRect(hwnd(), &rc, FALSE);
+}
+
+std::string Form1::Tooltip(ControlId id) const { return tooltips_[static_cast<size_t>(Index(id))]; }
+void Form1::SetTooltip(ControlId id, std::string utf8) { tooltips_[static_cast<size_t>(Index(id))] = std::move(utf8); }
+
+std::optional<ControlId> Form1::HitAt(int x, int y) const {
+  return HitTest(rows_, x, y, dpi_, [this](ControlId id) { return !ControlVisible(id); });
+}
+
+void Form1::OnPointer(Input input, int button, int held, int x, int y) {
+  std::optional<ControlId> where = HitAt(x, y);
+  // While a button is held, the control that took the press gets the events.
+  if ((input == Input::Move || input == Input::ButtonUp) && pressed_) where = pressed_;
+  if (input == Input::ButtonDown && (held & ~button) == 0) {
+    pressed_ = where;
+    clickArmed_ = button == kLeft;
+    clickDown_ = where;
+    SetCapture(hwnd());
+  }
+  pointer_.where = where;
+  const ControlRow* row = where ? &Control(*where) : nullptr;
+  pointer_.x = static_cast<float>(PixelsToTwips(x, dpi_)) - static_cast<float>(row ? row->left : 0);
+  pointer_.y = static_cast<float>(PixelsToTwips(y, dpi_)) - static_cast<float>(row ? row->top : 0);
+  pointer_.buttons = input == Input::Move ? held : button;
+  if (const auto command = Dispatch(input, where, pointer_.buttons, Checked(Command::mnuStick))) Run(*command);
+  if (!IsOpen()) return;
+  if (input == Input::ButtonUp) {
+    if (button == kLeft && clickArmed_ && HitAt(x, y) == clickDown_) {
+      clickArmed_ = false;
+      if (const auto command = Dispatch(Input::Click, clickDown_, kLeft, Checked(Command::mnuStick)))
+        Run(*command);
+    }
+    if (held == 0) {
+      pressed_.reset();
+      clickArmed_ = false;
+      if (GetCapture() == hwnd()) ReleaseCapture();
+    }
+  }
+}
+
+void Form1::CreateFonts() {
+  if (dateFont_) DeleteObject(dateFont_);
+  if (musicFont_) DeleteObject(musicFont_);
+  dateFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                          L"ＭＳ ゴシック");
+  musicFont_ = CreateFontW(-MulDiv(825, dpi_, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                           L"MS UI Gothic");
+}
+
+void Form1::CreateTooltips() {
+  // No owner: a window that owns a pop-up loses its topmost switch under some
+  // window managers, and the bar must be able to turn it on again.
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  if (!tooltip_) return;
+  for (const ControlRow& row : rows_) {
+    if (!row.tooltip) continue;
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = hwnd();
+    ti.uId = static_cast<UINT_PTR>(Index(row.id)) + 1;
+    const PixelRect r = ControlRectPx(row, dpi_);
+    ti.rect = RECT{r.left, r.top, r.right, r.bottom};
+    ti.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+}
+
+void Form1::UpdateTooltipRects() {
+  if (!tooltip_) return;
+  for (const ControlRow& row : rows_) {
+    if (!row.tooltip) continue;
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = hwnd();
+    ti.uId = static_cast<UINT_PTR>(Index(row.id)) + 1;
+    const PixelRect r = ControlRectPx(row, dpi_);
+    ti.rect = RECT{r.left, r.top, r.right, r.bottom};
+    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+}
+
+void Form1::PaintControl(HDC dc, const ControlRow& row) {
+  const PixelRect r = ControlRectPx(row, dpi_);
+  RECT rc{r.left, r.top, r.right, r.bottom};
+  if (row.back != kTransparent) {
+    HBRUSH brush = CreateSolidBrush(ColourOf(row.back));
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+  }
+  if (row.art != Art::None) {
+    HBITMAP bmp = art_[static_cast<size_t>(ArtIndex(row.art))];
+    BITMAP info{};
+    if (bmp && GetObjectW(bmp, sizeof info, &info)) {
+      HDC src = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(src, bmp);
+      // Pictures keep their size in inches: scale them with the screen.
+      const int w = MulDiv(info.bmWidth, dpi_, 96), h = MulDiv(info.bmHeight, dpi_, 96);
+      SetStretchBltMode(dc, COLORONCOLOR);
+      StretchBlt(dc, r.left, r.top, std::min(w, r.right - r.left), std::min(h, r.bottom - r.top), src, 0, 0,
+                 MulDiv(std::min(w, r.right - r.left), 96, dpi_), MulDiv(std::min(h, r.bottom - r.top), 96, dpi_),
+                 SRCCOPY);
+      SelectObject(src, old);
+      DeleteDC(src);
+    }
+  }
+  const std::string& caption = captions_[static_cast<size_t>(Index(row.id))];
+  if (!caption.empty()) {
+    HGDIOBJ old = SelectObject(dc, row.font == Font::Music ? musicFont_ : dateFont_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    const std::wstring text = Wide(caption);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+  }
+}
+
+void Form1::Paint(HDC target) {
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  HDC dc = CreateCompatibleDC(target);
+  HBITMAP buffer = CreateCompatibleBitmap(target, client.right, client.bottom);
+  HGDIOBJ oldBuffer = SelectObject(dc, buffer);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  BITMAP info{};
+  if (band_ && GetObjectW(band_, sizeof info, &info)) {
+    HDC src = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(src, band_);
+    StretchBlt(dc, 0, 0, MulDiv(info.bmWidth, dpi_, 96), MulDiv(info.bmHeight, dpi_, 96), src, 0, 0, info.bmWidth,
+               info.bmHeight, SRCCOPY);
+    SelectObject(src, old);
+    DeleteDC(src);
+  }
+  for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
+    if (ControlVisible(it->id)) PaintControl(dc, *it);
+  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, oldBuffer);
+  DeleteObject(buffer);
+  DeleteDC(dc);
+}
+
+LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd(), &ps);
+      Paint(dc);
+      EndPaint(hwnd(), &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_TIMER:
+      if (wp == kSecTimer && onTick) onTick();
+      return 0;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+      OnPointer(Input::ButtonDown, ButtonOfMessage(msg), HeldButtons(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+      OnPointer(Input::ButtonUp, ButtonOfMessage(msg), HeldButtons(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
+    case WM_MOUSEMOVE:
+      OnPointer(Input::Move, 0, HeldButtons(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK: {
+      const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+      const auto where = HitAt(x, y);
+      if (msg == WM_LBUTTONDBLCLK && HandlesDoubleClick(where)) {
+        if (const auto command = Dispatch(Input::DoubleClick, where, kLeft, Checked(Command::mnuStick)))
+          Run(*command);
+      } else {
+        // Controls without a double-click take the second click as a press.
+        OnPointer(Input::ButtonDown, ButtonOfMessage(msg), HeldButtons(wp), x, y);
+      }
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lp) != hwnd()) {
+        pressed_.reset();
+        clickArmed_ = false;
+      }
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(hwnd(), &p);
+        const auto where = HitAt(p.x, p.y);
+        const velmora::Pointer kind = where ? Control(*where).pointer : velmora::Pointer::Default;
+        HCURSOR cursor = kind == velmora::Pointer::Hand ? hand_ : kind == velmora::Pointer::Arrow ? arrow_ : nullptr;
+        SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+      }
+      break;
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: {
+      const bool repeat = (lp & (1 << 30)) != 0;  // held keys repeat; a press counts once
+      if (const auto command = DispatchKey(static_cast<int>(wp))) {
+        if (!repeat) Run(*command);
+        return 0;
+      }
+      break;
+    }
+    case WM_COMMAND:
+      if (HIWORD(wp) == 0)
+        if (const auto command = CommandOfMenuId(LOWORD(wp))) Run(*command);
+      return 0;
+    case WM_NOTIFY: {
+      auto* hdr = reinterpret_cast<NMHDR*>(lp);
+      if (hdr->hwndFrom == tooltip_ && hdr->code == TTN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lp);
+        const size_t index = info->hdr.idFrom - 1;
+        tipText_ = index < tooltips_.size() ? Wide(tooltips_[index]) : std::wstring();
+        info->lpszText = tipText_.data();
+        return 0;
+      }
+      break;
+    }
+    case WM_DPICHANGED: {
+      dpi_ = requestedDpi_ ? requestedDpi_ : HIWORD(wp);
+      const auto* r = reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      CreateFonts();
+      UpdateTooltipRects();
+      InvalidateRect(hwnd(), nullptr, FALSE);
+      return 0;
+    }
+    case WM_DESTROY:
+      KillTimer(hwnd(), kSecTimer);
+      return 0;
+    default:
+      break;
+  }
+  return Window::OnMessage(msg, wp, lp);
+}
+
+}  // namespace velmora

@@ -1,0 +1,135 @@
+#pragma once
+// Form1: the bar. A borderless topmost strip whose controls are drawn and
+// hit-tested from the layout table; input goes through the dispatch table.
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bar/bar_layout.h"
+#include "bar/commands.h"
+#include "bar/dispatch.h"
+#include "bar/display_mode.h"
+#include "bar/line_file.h"
+#include "bar/menus.h"
+#include "bar/number_text.h"
+#include "bar/window_state.h"
+#include "platform/services_win.h"
+#include "platform/window_base_win.h"
+
+namespace velmora {
+
+class FrmVersion;
+
+// The last pointer event on a control, in twips from the control's left/top.
+struct PointerState {
+  std::optional<ControlId> where;
+  float x = 0, y = 0;
+  int buttons = 0;  // pressed button on a press/release, held set on a move
+};
+
+class Form1 final : public Window {
+ public:
+  // `dpi` 0 follows the screen; tests pass 96 or 144.
+  Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi = 0);
+  ~Form1() override;
+
+  // Creates the window and its controls hidden, with the one-second timer running.
+  bool Create();
+  // The start-up sequence after the single-instance check: place, mode,
+  // height, clip menu, seek flag, topmost and shown, start-up actions.
+  void Load();
+
+  // Runs a command as its handler does.
+  void Run(Command command);
+  // Later rooms of the program plug their work in here.
+  void SetHandler(Command command, std::function<void()> handler);
+  std::function<void()> onLoadClipMenu;
+  std::function<void()> onRunStartupActions;
+  std::function<void()> onClosePlaylist;  // exit: closes the playlist if it is open
+  std::function<void()> onTick;
+
+  void LoadWindowState();
+  bool SaveWindowState();
+  void CheckCurrentMode();
+
+  // Place and size as the window reports them, twips.
+  float Top() const;
+  float Left() const;
+  float Width() const;
+  float Height() const;
+  void SetTop(float twips);
+  void SetLeft(float twips);
+  void SetWidth(float twips);
+
+  int Dpi() const { return dpi_; }
+  bool Checked(Command command) const;
+  void SetChecked(Command command, bool checked);
+  HMENU MenuOf(const Menu& menu) const;
+  static UINT MenuId(Command command) { return kMenuIdBase + static_cast<UINT>(command); }
+  static std::optional<Command> CommandOfMenuId(UINT id);
+
+  // Controls, for the rooms that drive them.
+  PixelRect ControlRect(ControlId id) const;
+  const ControlRow& Control(ControlId id) const;
+  bool ControlVisible(ControlId id) const;
+  void SetControlVisible(ControlId id, bool visible);
+  void SetControlWidth(ControlId id, int twips);
+  std::string Caption(ControlId id) const;
+  void SetCaption(ControlId id, std::string utf8);
+  std::string Tooltip(ControlId id) const;
+  void SetTooltip(ControlId id, std::string utf8);
+  const PointerState& Pointer() const { return pointer_; }
+  bool MV = false;  // seek drag flag
+
+  FrmVersion* VersionDialog() const { return version_.get(); }
+  // Opens a pop-up menu at the pointer, waits, runs the chosen entry.
+  void ShowPopup(const Menu& menu);
+
+ protected:
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  static constexpr UINT kMenuIdBase = 1000;
+  static constexpr UINT_PTR kSecTimer = 1;
+
+  void RegisterOwnHandlers();
+  void ModeCommand(DisplayMode mode);
+  void OnPointer(Input input, int button, int heldButtons, int x, int y);
+  std::optional<ControlId> HitAt(int x, int y) const;
+  void Paint(HDC dc);
+  void PaintControl(HDC dc, const ControlRow& row);
+  void CreateFonts();
+  void CreateTooltips();
+  void UpdateTooltipRects();
+  void Apply(const WindowState& state);
+  int Index(ControlId id) const { return static_cast<int>(id); }
+
+  Services& services_;
+  const LineFiles& files_;
+  NumberFormat fmt_;
+  int requestedDpi_;
+  int dpi_ = 96;
+  std::array<ControlRow, kControlCount> rows_;
+  std::array<bool, kControlCount> visible_{};
+  std::array<std::string, kControlCount> captions_;
+  std::array<std::string, kControlCount> tooltips_;
+  std::array<std::function<void()>, kCommandCount> handlers_;
+  std::array<HMENU, 4> menus_{};
+  HWND tooltip_ = nullptr;
+  HFONT dateFont_ = nullptr, musicFont_ = nullptr;
+  HBITMAP band_ = nullptr;
+  std::array<HBITMAP, 7> art_{};
+  HCURSOR hand_ = nullptr, arrow_ = nullptr;
+  PointerState pointer_;
+  std::optional<ControlId> pressed_;  // control that took the first button press
+  std::optional<ControlId> clickDown_;
+  bool clickArmed_ = false;
+  std::wstring tipText_;
+  std::unique_ptr<FrmVersion> version_;
+};
+
+}  // namespace velmora

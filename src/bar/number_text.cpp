@@ -1,0 +1,174 @@
+#include "bar/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace velmora {
+
+namespace {
+
+// Replaces the C-locale sign and point of `ascii` with the locale's own.
+std::string Localise(std::string_view ascii, const NumberFormat& fmt) {
+  std::string out;
+  out.reserve(ascii.size() + fmt.negative.size() + fmt.decimal.size());
+  if (ascii.starts_with('-')) {
+    out += fmt.negative;
+    ascii.remove_prefix(1);
+  }
+  for (char c : ascii) {
+    if (c == '.') {
+      out += fmt.decimal;
+    } else if (c == 'e') {
+      out += 'E';
+    } else {
+      out += c;  // digits and the exponent's own sign
+    }
+  }
+  return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool TakePrefix(std::string_view& text, std::string_view prefix) {
+  if (prefix.empty() || !text.starts_with(prefix)) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+std::string_view TakeDigits(std::string_view& text) {
+  std::size_t n = 0;
+  while (n < text.size() && IsDigit(text[n])) ++n;
+  std::string_view digits = text.substr(0, n);
+  text.remove_prefix(n);
+  return digits;
+}
+
+// A number as the locale writes it, rewritten in the C form that
+// std::from_chars reads. Only the locale's own separator counts as the
+// decimal point: with a decimal comma "1.5" is not a number, and no
+// thousands separators are accepted, so the text can never mean two things.
+struct Scanned {
+  std::string ascii;
+  // Decimal exponent of the first non-zero digit; tells an underflow from
+  // an overflow when the value does not fit.
+  long long order = 0;
+  bool zero = true;
+};
+
+std::optional<Scanned> Scan(std::string_view text, const NumberFormat& fmt) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+
+  Scanned out;
+  if (TakePrefix(text, fmt.negative) || TakePrefix(text, "-")) {
+    out.ascii += '-';
+  } else {
+    TakePrefix(text, "+");
+  }
+  std::string_view whole = TakeDigits(text);
+  std::string_view fraction;
+  if (TakePrefix(text, fmt.decimal)) fraction = TakeDigits(text);
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+
+  long long exponent = 0;
+  if (!text.empty() && (text.front() == 'E' || text.front() == 'e')) {
+    text.remove_prefix(1);
+    bool negative = false;
+    if (TakePrefix(text, "-") || TakePrefix(text, fmt.negative)) {
+      negative = true;
+    } else {
+      TakePrefix(text, "+");
+    }
+    std::string_view digits = TakeDigits(text);
+    if (digits.empty()) return std::nullopt;
+    for (char c : digits) {
+      // Far beyond any float; saturating keeps the arithmetic defined.
+      if (exponent < 1'000'000) exponent = exponent * 10 + (c - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  if (!text.empty()) return std::nullopt;
+
+  std::size_t first = whole.find_first_not_of('0');
+  if (first != std::string_view::npos) {
+    out.zero = false;
+    out.order = static_cast<long long>(whole.size() - first) - 1 + exponent;
+  } else if ((first = fraction.find_first_not_of('0')) != std::string_view::npos) {
+    out.zero = false;
+    out.order = -static_cast<long long>(first) - 1 + exponent;
+  }
+
+  out.ascii += whole.empty() ? std::string_view("0") : whole;
+  if (!fraction.empty()) {
+    out.ascii += '.';
+    out.ascii += fraction;
+  }
+  if (exponent != 0) {
+    out.ascii += 'e';
+    out.ascii += std::to_string(exponent);
+  }
+  return out;
+}
+
+// Values too small for the type become zero, as the conversion of a tiny
+// number does; values too large are no number at all.
+template <typename T>
+std::optional<T> Parse(std::string_view text, const NumberFormat& fmt) {
+  std::optional<Scanned> scanned = Scan(text, fmt);
+  if (!scanned) return std::nullopt;
+  const std::string& s = scanned->ascii;
+  T value{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec == std::errc::result_out_of_range && !scanned->zero && scanned->order < 0) {
+    return s.starts_with('-') ? -T{0} : T{0};
+  }
+  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string FormatSingle(float value, const NumberFormat& fmt) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? fmt.negative + "Infinity" : std::string("Infinity");
+  if (value == 0) return "0";  // also -0
+  // Seven significant digits, the precision a single-precision number is
+  // shown with; the shortest form, so whole values carry no point.
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                                 std::chars_format::general, 7);
+  if (ec != std::errc{}) return "0";  // cannot happen with this buffer
+  return Localise(std::string_view(buf, static_cast<std::size_t>(end - buf)), fmt);
+}
+
+std::string FormatInt16(std::int16_t value, const NumberFormat& fmt) {
+  char buf[8];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc{}) return "0";  // cannot happen with this buffer
+  return Localise(std::string_view(buf, static_cast<std::size_t>(end - buf)), fmt);
+}
+
+std::optional<float> ParseSingle(std::string_view text, const NumberFormat& fmt) {
+  return Parse<float>(text, fmt);
+}
+
+std::optional<std::int16_t> ParseInt16(std::string_view text, const NumberFormat& fmt) {
+  std::optional<double> value = Parse<double>(text, fmt);
+  if (!value) return std::nullopt;
+  // Round half to even without depending on the floating-point environment.
+  double whole = std::floor(*value);
+  double part = *value - whole;
+  if (part > 0.5 || (part == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+  if (whole < std::numeric_limits<std::int16_t>::min() ||
+      whole > std::numeric_limits<std::int16_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int16_t>(whole);
+}
+
+}  // namespace velmora

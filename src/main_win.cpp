@@ -1,0 +1,37 @@
+// Velmora: the desktop bar. One instance per user session.
+#include <windows.h>
+#include <objbase.h>
+
+#include "bar/form1_win.h"
+#include "bar/line_file.h"
+#include "platform/ansi_codec_win.h"
+#include "platform/file_system_win.h"
+#include "platform/locale_win.h"
+#include "platform/services_win.h"
+#include "platform/single_instance_win.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using namespace velmora;
+  SingleInstance instance;
+  if (!instance.IsFirst()) return 0;  // another bar runs in this session: end at once, silently
+
+  OleInitialize(nullptr);
+  Win32WindowManager windows;
+  Win32Shell shell;
+  Win32Feedback feedback;
+  Win32FileSystem files;
+  Win32AnsiCodec codec;
+  Services services{windows, shell, feedback, files, codec};
+  LineFiles lineFiles(files, codec, ProgramFolder());
+
+  int rc = 1;
+  {
+    Form1 bar(services, lineFiles, UserNumberFormat());
+    if (bar.Create()) {
+      bar.Load();
+      rc = RunMessageLoop();
+    }
+  }
+  OleUninitialize();
+  return rc;
+}

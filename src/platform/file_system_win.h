@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/file_system.h"
+
+namespace velmora {
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  std::optional<std::string> ReadAll(const std::string& path) override;
+  bool ReplaceAll(const std::string& path, std::string_view bytes) override;
+  bool Remove(const std::string& path) override;
+};
+
+}  // namespace velmora

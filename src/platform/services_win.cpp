@@ -1,0 +1,85 @@
+#include "platform/services_win.h"
+
+#include <shellapi.h>
+#include <shldisp.h>
+#include <shlobj.h>
+
+#include <string>
+
+namespace velmora {
+
+void Win32WindowManager::SetTopmost(HWND hwnd, bool topmost) {
+  SetWindowPos(hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+}
+
+void Win32WindowManager::StartMoveLoop(HWND hwnd) {
+  ReleaseCapture();
+  SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+void Win32WindowManager::SendScreenSaveCommand(HWND hwnd) {
+  SendMessageW(hwnd, WM_SYSCOMMAND, static_cast<WPARAM>(static_cast<LONG>(0xFFFFF140)), 0);
+}
+
+UINT Win32WindowManager::TrackPopup(HMENU menu, HWND owner, POINT at) {
+  // The owner must be in front, or a click elsewhere would not close the menu.
+  SetForegroundWindow(owner);
+  const BOOL id = TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                   at.x, at.y, owner, nullptr);
+  PostMessageW(owner, WM_NULL, 0, 0);
+  return static_cast<UINT>(id);
+}
+
+bool Win32Shell::Call(ShellMethod method) {
+  IShellDispatch* shell = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                              IID_IShellDispatch, reinterpret_cast<void**>(&shell))))
+    return false;
+  HRESULT hr = E_FAIL;
+  switch (method) {
+    case ShellMethod::FindFiles: hr = shell->FindFiles(); break;
+    case ShellMethod::FindComputer: hr = shell->FindComputer(); break;
+    case ShellMethod::FileRun: hr = shell->FileRun(); break;
+    case ShellMethod::Help: hr = shell->Help(); break;
+    case ShellMethod::ShutdownWindows: hr = shell->ShutdownWindows(); break;
+    case ShellMethod::TrayProperties: hr = shell->TrayProperties(); break;
+    case ShellMethod::SetTime: hr = shell->SetTime(); break;
+    case ShellMethod::CascadeWindows: hr = shell->CascadeWindows(); break;
+    case ShellMethod::TileVertically: hr = shell->TileVertically(); break;
+    case ShellMethod::TileHorizontally: hr = shell->TileHorizontally(); break;
+    case ShellMethod::MinimizeAll: hr = shell->MinimizeAll(); break;
+    case ShellMethod::UndoMinimizeALL: hr = shell->UndoMinimizeALL(); break;
+    case ShellMethod::Suspend: hr = shell->Suspend(); break;
+  }
+  shell->Release();
+  return SUCCEEDED(hr);
+}
+
+bool Win32Shell::StartProcess(std::wstring_view commandLine, int showState) {
+  std::wstring line(commandLine);  // CreateProcessW may write into its command line
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = static_cast<WORD>(showState);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+void Win32Shell::EmptyRecycleBin() {
+  SHEmptyRecycleBinW(nullptr, L"", SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
+}
+
+void Win32Shell::ClearRecentDocuments() { SHAddToRecentDocs(SHARD_PATHA, nullptr); }
+
+void Win32Feedback::Beep() { MessageBeep(MB_OK); }
+
+void Win32Feedback::Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) {
+  MessageBoxW(owner, std::wstring(text).c_str(), std::wstring(title).c_str(), MB_OK | icon);
+}
+
+}  // namespace velmora

@@ -1,0 +1,85 @@
+#pragma once
+// The Windows services the program calls, behind small interfaces so that a
+// test can put a recording fake where the real call would touch the host
+// (power commands, the recycle bin, the recent-documents list).
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/text_codec.h"
+
+namespace velmora {
+
+class WindowManager {
+ public:
+  virtual ~WindowManager() = default;
+  // SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST, no move, no size, shown.
+  virtual void SetTopmost(HWND hwnd, bool topmost) = 0;
+  // Hands the held left button to the system's move loop; returns when released.
+  virtual void StartMoveLoop(HWND hwnd) = 0;
+  // WM_SYSCOMMAND SC_SCREENSAVE to the window, synchronously.
+  virtual void SendScreenSaveCommand(HWND hwnd) = 0;
+  // Shows a pop-up menu at a screen point and waits until it closes;
+  // returns the chosen entry's identifier, 0 for none.
+  virtual UINT TrackPopup(HMENU menu, HWND owner, POINT at) = 0;
+};
+
+// Methods of the shell automation object that take no arguments.
+enum class ShellMethod {
+  FindFiles, FindComputer, FileRun, Help, ShutdownWindows, TrayProperties, SetTime,
+  CascadeWindows, TileVertically, TileHorizontally, MinimizeAll, UndoMinimizeALL, Suspend,
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Creates the shell object, calls one method, releases it. false on failure.
+  virtual bool Call(ShellMethod method) = 0;
+  // Starts a complete command line with a show state; does not wait.
+  virtual bool StartProcess(std::wstring_view commandLine, int showState) = 0;
+  virtual void EmptyRecycleBin() = 0;
+  virtual void ClearRecentDocuments() = 0;
+};
+
+class Feedback {
+ public:
+  virtual ~Feedback() = default;
+  virtual void Beep() = 0;
+  // A modal message box with an OK button; `icon` is MB_ICON*.
+  virtual void Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) = 0;
+};
+
+struct Services {
+  WindowManager& windows;
+  Shell& shell;
+  Feedback& feedback;
+  FileSystem& files;
+  const AnsiCodec& codec;
+};
+
+// The real services.
+class Win32WindowManager final : public WindowManager {
+ public:
+  void SetTopmost(HWND hwnd, bool topmost) override;
+  void StartMoveLoop(HWND hwnd) override;
+  void SendScreenSaveCommand(HWND hwnd) override;
+  UINT TrackPopup(HMENU menu, HWND owner, POINT at) override;
+};
+
+class Win32Shell final : public Shell {
+ public:
+  bool Call(ShellMethod method) override;
+  bool StartProcess(std::wstring_view commandLine, int showState) override;
+  void EmptyRecycleBin() override;
+  void ClearRecentDocuments() override;
+};
+
+class Win32Feedback final : public Feedback {
+ public:
+  void Beep() override;
+  void Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) override;
+};
+
+}  // namespace velmora

@@ -1,0 +1,107 @@
+#include "settings/frm_version_win.h"
+
+#include "bar/display_mode.h"
+#include "platform/wide_win.h"
+#include "resource.h"
+#include "settings/version.h"
+
+namespace velmora {
+
+namespace {
+constexpr const wchar_t* kClassName = L"VelmoraVersion";
+constexpr const wchar_t* kNotice = L"Copyright (C) 2026 Velmora";
+
+struct LabelRow {
+  int left, top, width, height;  // twips
+  bool title;
+};
+constexpr LabelRow kLabel1{840, 120, 1695, 375, true};
+constexpr LabelRow kLabel2{840, 480, 735, 255, false};
+constexpr LabelRow kVLabel{1680, 480, 1215, 255, false};
+constexpr LabelRow kCopyRightL{840, 720, 2655, 255, false};
+}  // namespace
+
+FrmVersion::~FrmVersion() {
+  // Destroyed with the bar: make sure nothing leaves it disabled.
+  EnableBar();
+  if (titleFont_) DeleteObject(titleFont_);
+  if (textFont_) DeleteObject(textFont_);
+}
+
+void FrmVersion::EnableBar() {
+  if (bar_ && IsWindow(bar_)) EnableWindow(bar_, TRUE);
+  bar_ = nullptr;
+}
+
+bool FrmVersion::Open(HWND bar) {
+  if (IsOpen()) return true;
+  bar_ = bar;
+  dpi_ = static_cast<int>(GetDpiForWindow(bar));
+  if (dpi_ <= 0) dpi_ = 96;
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW;
+  RECT r{0, 0, TwipsToPixels(3525, dpi_), TwipsToPixels(960, dpi_)};
+  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+  if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, nullptr)) {
+    bar_ = nullptr;
+    return false;
+  }
+  SetWindowTextW(hwnd(), L"  Velmora のバージョン情報");
+  // Load event: the version label.
+  vlabel_ = Wide(VersionText(kVersion));
+  titleFont_ = CreateFontW(-MulDiv(1425, dpi_, 7200), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
+                           L"Times New Roman");
+  textFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                          L"MS UI Gothic");
+  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32,
+                                        32, LR_SHARED));
+  ShowWindow(hwnd(), SW_SHOWNORMAL);
+  return true;
+}
+
+void FrmVersion::Paint(HDC dc) {
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
+  if (icon_) DrawIconEx(dc, TwipsToPixels(120, dpi_), TwipsToPixels(120, dpi_), icon_, 0, 0, 0, nullptr, DI_NORMAL);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  auto label = [&](const LabelRow& row, const std::wstring& text) {
+    RECT rc{TwipsToPixels(row.left, dpi_), TwipsToPixels(row.top, dpi_), TwipsToPixels(row.left + row.width, dpi_),
+            TwipsToPixels(row.top + row.height, dpi_)};
+    HGDIOBJ old = SelectObject(dc, row.title ? titleFont_ : textFont_);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+  };
+  label(kLabel1, L"VELMORA");
+  label(kLabel2, L"Version");
+  label(kVLabel, vlabel_);
+  label(kCopyRightL, kNotice);
+}
+
+LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd(), &ps);
+      Paint(dc);
+      EndPaint(hwnd(), &ps);
+      return 0;
+    }
+    case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
+      EnableBar();
+      DestroyWindow(hwnd());
+      return 0;
+    case WM_DESTROY:
+      EnableBar();
+      return 0;
+    default:
+      return Window::OnMessage(msg, wp, lp);
+  }
+}
+
+}  // namespace velmora

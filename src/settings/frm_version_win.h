@@ -1,0 +1,35 @@
+#pragma once
+// The version dialog: name, version, a notice line. The bar that opens it is
+// disabled while it is open and enabled again on every way out.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/window_base_win.h"
+
+namespace velmora {
+
+class FrmVersion final : public Window {
+ public:
+  FrmVersion() = default;
+  ~FrmVersion() override;
+
+  // Shows the dialog centred, modeless, without an owner; `bar` is enabled again when it closes.
+  bool Open(HWND bar);
+  std::wstring VLabel() const { return vlabel_; }
+
+ protected:
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void EnableBar();
+  void Paint(HDC dc);
+
+  HWND bar_ = nullptr;
+  std::wstring vlabel_;
+  HFONT titleFont_ = nullptr, textFont_ = nullptr;
+  HICON icon_ = nullptr;
+  int dpi_ = 96;
+};
+
+}  // namespace velmora

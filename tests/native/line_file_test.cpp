@@ -1,0 +1,225 @@
+#include "bar/line_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/iconv_codec.h"
+#include "support/posix_file_system.h"
+#include "support/scratch_dir.h"
+
+namespace velmora {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::FileBytes;
+using test::IconvCodec;
+using test::NamesIn;
+using test::PosixFileSystem;
+using test::PutFileBytes;
+using test::ScratchDir;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+const IconvCodec& Cp932() {
+  static const IconvCodec codec("CP932");
+  return codec;
+}
+
+struct EncodeCase {
+  const char* name;
+  Lines lines;
+  std::string bytes;
+  friend void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EncodeLinesTest : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(EncodeLinesTest, WritesExpectedBytesAndReadsBack) {
+  const EncodeCase& c = GetParam();
+  EXPECT_EQ(EncodeLines(c.lines, Cp932()), c.bytes);
+  EXPECT_EQ(DecodeLines(c.bytes, Cp932()), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp932, EncodeLinesTest,
+    ::testing::Values(
+        EncodeCase{"Empty", {}, ""},
+        EncodeCase{"OneEmptyLine", {""}, "\r\n"},
+        EncodeCase{"Numbers", {"11505", "4500", "2055"}, "11505\r\n4500\r\n2055\r\n"},
+        EncodeCase{"Kanji", {"月"}, "\x8C\x8E\r\n"},
+        // 表 ends in 0x5C, the byte of "\": it must not be taken apart.
+        EncodeCase{"PathWithKanji",
+                   {"さくら", "C:\\音楽\\表.mp3"},
+                   "\x82\xB3\x82\xAD\x82\xE7\r\nC:\\\x89\xB9\x8A\x79\\\x95\x5C.mp3\r\n"},
+        EncodeCase{"GreekAndMathInCodePage", {"Ω≠"}, "\x83\xB6\x81\x82\r\n"},
+        EncodeCase{"HalfWidthKana", {"ｱｲｳ"}, "\xB1\xB2\xB3\r\n"},
+        EncodeCase{"CheckMarkNotInCodePage", {"Ω≠✓"}, kBom + "Ω≠✓\r\n"},
+        EncodeCase{"Hangul", {"한글"}, kBom + "한글\r\n"},
+        EncodeCase{"Emoji", {"🎵 track"}, kBom + "🎵 track\r\n"},
+        // One line the code page cannot hold turns the whole file to UTF-8.
+        EncodeCase{"MixedFileAllUtf8", {"月", "한글", ""}, kBom + "月\r\n한글\r\n\r\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  Lines lines;
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DecodeLinesTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeLinesTest, SplitsIntoLines) {
+  EXPECT_EQ(DecodeLines(GetParam().bytes, Cp932()), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp932, DecodeLinesTest,
+    ::testing::Values(
+        DecodeCase{"EmptyFile", "", {}},
+        DecodeCase{"BomOnly", kBom, {}},
+        DecodeCase{"OneLine", "a\r\n", {"a"}},
+        DecodeCase{"TrailingEmptyLine", "a\r\n\r\n", {"a", ""}},
+        DecodeCase{"OnlyTerminator", "\r\n", {""}},
+        DecodeCase{"NoFinalTerminator", "a\r\nb", {"a", "b"}},
+        DecodeCase{"LfOnly", "300\n-120\n2055\n", {"300", "-120", "2055"}},
+        DecodeCase{"LfOnlyEmptyLines", "\n\n", {"", ""}},
+        DecodeCase{"MixedEndings", "a\nb\r\nc", {"a", "b", "c"}},
+        DecodeCase{"OnlyOneCrDropped", "a\r\r\n", {"a\r"}},
+        DecodeCase{"Cp932Kanji", "\x8C\x8E\r\n", {"月"}},
+        // After the mark the bytes are UTF-8: E6 9C is also a CP932 pair,
+        // so passing them through the code page would garble them.
+        DecodeCase{"BomUtf8NotThroughCodePage", kBom + "月\r\n한글", {"月", "한글"}},
+        DecodeCase{"BomLfOnly", kBom + "a\nb\n", {"a", "b"}},
+        DecodeCase{"CutDoubleByteAtEnd", "a\r\n\x8C", {"a", "\xEF\xBF\xBD"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(EncodeLines, AnsiThatLooksLikeTheMarkGoesOutAsUtf8) {
+  // In code page 1252 "ï»¿" is the bytes EF BB BF; written as ANSI, the
+  // reader would take them for the mark and lose the text.
+  const IconvCodec cp1252("CP1252");
+  const Lines lines = {"ï»¿x", "é"};
+  const std::string bytes = EncodeLines(lines, cp1252);
+  EXPECT_EQ(bytes, kBom + "ï»¿x\r\né\r\n");
+  EXPECT_EQ(DecodeLines(bytes, cp1252), lines);
+  // The same letters later in the file stay ANSI.
+  EXPECT_EQ(EncodeLines({"x", "ï»¿"}, cp1252), "x\r\n\xEF\xBB\xBF\r\n");
+}
+
+struct PathCase {
+  const char* folder;
+  const char* expected;
+  friend void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.folder << '"'; }
+};
+
+class PathOfTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathOfTest, JoinsWithOneSeparator) {
+  PosixFileSystem fs;
+  LineFiles files(fs, Cp932(), GetParam().folder);
+  EXPECT_EQ(files.PathOf("Load.stg"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, PathOfTest,
+                         ::testing::Values(PathCase{"C:\\Velmora", "C:\\Velmora\\Load.stg"},
+                                           PathCase{"C:\\Velmora\\", "C:\\Velmora\\Load.stg"},
+                                           PathCase{"C:/Velmora/", "C:/Velmora/Load.stg"},
+                                           PathCase{"C:\\音楽", "C:\\音楽\\Load.stg"},
+                                           PathCase{"", "Load.stg"}));
+
+class LineFilesTest : public ::testing::Test {
+ protected:
+  std::filesystem::path FileOf(const std::string& name) const { return dir_.path() / name; }
+
+  ScratchDir dir_;
+  PosixFileSystem fs_;
+  LineFiles files_{fs_, Cp932(), dir_.str()};
+};
+
+TEST_F(LineFilesTest, MissingFileReadsAsNothing) {
+  EXPECT_EQ(files_.Read("Load.stg"), std::nullopt);
+}
+
+TEST_F(LineFilesTest, WritesCodePageBytesAndReadsThemBack) {
+  const Lines lines = {"第1曲 月の光", "C:\\音楽\\表.mp3"};
+  ASSERT_TRUE(files_.Write("playlist.stg", lines));
+  EXPECT_EQ(FileBytes(FileOf("playlist.stg")),
+            "\x91\xE6" "1\x8B\xC8 \x8C\x8E\x82\xCC\x8C\xF5\r\nC:\\\x89\xB9\x8A\x79\\\x95\x5C.mp3\r\n");
+  EXPECT_EQ(files_.Read("playlist.stg"), lines);
+}
+
+TEST_F(LineFilesTest, TextOutsideCodePageRoundTripsAsUtf8) {
+  const Lines lines = {"한글 노래", "Ω≠✓", "🎵"};
+  ASSERT_TRUE(files_.Write("playlist.stg", lines));
+  EXPECT_EQ(FileBytes(FileOf("playlist.stg")), kBom + "한글 노래\r\nΩ≠✓\r\n🎵\r\n");
+  EXPECT_EQ(files_.Read("playlist.stg"), lines);
+}
+
+TEST_F(LineFilesTest, ReadsFilesWrittenWithLfOnly) {
+  PutFileBytes(FileOf("Setting"), "abc\n\x8C\x8E\n1");
+  EXPECT_EQ(files_.Read("Setting"), (Lines{"abc", "月", "1"}));
+}
+
+TEST_F(LineFilesTest, RewriteReplacesTheWholeFile) {
+  ASSERT_TRUE(files_.Write("ClipCopy.stg", {"a much longer first version", "2", "3"}));
+  ASSERT_TRUE(files_.Write("ClipCopy.stg", {"b"}));
+  EXPECT_EQ(FileBytes(FileOf("ClipCopy.stg")), "b\r\n");
+  EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"ClipCopy.stg"});
+}
+
+TEST_F(LineFilesTest, RemoveDeletesTheFile) {
+  ASSERT_TRUE(files_.Write("playlist.stg", {"x"}));
+  EXPECT_TRUE(files_.Remove("playlist.stg"));
+  EXPECT_EQ(files_.Read("playlist.stg"), std::nullopt);
+  EXPECT_FALSE(files_.Remove("playlist.stg"));
+}
+
+TEST_F(LineFilesTest, FolderThatDoesNotExistFailsAndCreatesNothing) {
+  LineFiles elsewhere(fs_, Cp932(), (dir_.path() / "gone").string());
+  EXPECT_FALSE(elsewhere.Write("Load.stg", {"0", "0", "6525"}));
+  EXPECT_EQ(elsewhere.Read("Load.stg"), std::nullopt);
+  EXPECT_TRUE(NamesIn(dir_.path()).empty());
+}
+
+TEST_F(LineFilesTest, ReadOnlyFolderFailsAndKeepsThePreviousFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_TRUE(files_.Write("Load.stg", {"300", "-120", "2055"}));
+  const std::string before = FileBytes(FileOf("Load.stg"));
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::owner_exec);
+  EXPECT_FALSE(files_.Write("Load.stg", {"0", "0", "6525"}));
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(FileBytes(FileOf("Load.stg")), before);
+  EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"Load.stg"});
+}
+
+TEST_F(LineFilesTest, TemporaryThatCannotBeCreatedKeepsThePreviousFile) {
+  // The name fits the folder, but the temporary beside it is longer than
+  // any file name may be: this fails even for root.
+  const std::string name(245, 'n');
+  const std::string before = "300\r\n-120\r\n2055\r\n";
+  PutFileBytes(FileOf(name), before);
+  EXPECT_FALSE(files_.Write(name, {"0", "0", "6525"}));
+  EXPECT_EQ(FileBytes(FileOf(name)), before);
+  EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{name});
+}
+
+TEST_F(LineFilesTest, FailedSwapRemovesTheTemporary) {
+  // A non-empty folder where the file should be: the temporary is written
+  // in full, then cannot take the folder's place.
+  std::filesystem::create_directory(FileOf("Load.stg"));
+  PutFileBytes(FileOf("Load.stg") / "inside", "keep");
+  EXPECT_FALSE(files_.Write("Load.stg", {"0", "0", "6525"}));
+  EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"Load.stg"});
+  EXPECT_EQ(FileBytes(FileOf("Load.stg") / "inside"), "keep");
+  EXPECT_EQ(files_.Read("Load.stg"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velmora

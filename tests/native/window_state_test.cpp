@@ -1,0 +1,102 @@
+#include "bar/window_state.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bar/line_file.h"
+#include "support/iconv_codec.h"
+#include "support/posix_file_system.h"
+#include "support/scratch_dir.h"
+
+namespace velmora {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const NumberFormat kDot{".", "-"};
+const NumberFormat kComma{",", "-"};
+
+struct LoadCase {
+  const char* name;
+  std::optional<Lines> lines;
+  NumberFormat fmt;
+  float top, left, width;
+  friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ParseWindowStateTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(ParseWindowStateTest, AppliesLinesUntilTheFirstFailure) {
+  const LoadCase& c = GetParam();
+  const WindowState state = ParseWindowState(c.lines, c.fmt);
+  EXPECT_EQ(state.top, c.top);
+  EXPECT_EQ(state.left, c.left);
+  EXPECT_EQ(state.width, c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ParseWindowStateTest,
+    ::testing::Values(
+        LoadCase{"MissingFile", std::nullopt, kDot, 0, 0, 6525},
+        LoadCase{"EmptyFile", Lines{}, kDot, 0, 0, 6525},
+        LoadCase{"OnlyTop", Lines{"300"}, kDot, 300, 0, 6525},
+        LoadCase{"TopAndLeft", Lines{"300", "4500"}, kDot, 300, 4500, 6525},
+        // Width is not read once Left has failed, though it is a number.
+        LoadCase{"SecondLineNotANumber", Lines{"300", "abc", "2055"}, kDot, 300, 0, 6525},
+        LoadCase{"FirstLineEmpty", Lines{"", "4500", "2055"}, kDot, 0, 0, 6525},
+        LoadCase{"WidthNotANumber", Lines{"11505", "4500", "wide"}, kDot, 11505, 4500, 6525},
+        LoadCase{"NegativeTop", Lines{"-120", "4500", "2055"}, kDot, -120, 4500, 2055},
+        LoadCase{"ExtraLinesIgnored", Lines{"11505", "4500", "3615", "junk", "1"}, kDot, 11505,
+                 4500, 3615},
+        LoadCase{"OddWidthKept", Lines{"0", "0", "2000"}, kDot, 0, 0, 2000},
+        LoadCase{"DecimalComma", Lines{"1,5", "-2,25", "3615"}, kComma, 1.5f, -2.25f, 3615},
+        LoadCase{"DecimalPointInCommaLocale", Lines{"1.5", "0", "390"}, kComma, 0, 0, 6525},
+        LoadCase{"BlanksAround", Lines{" 300 ", "\t4500", "390 "}, kDot, 300, 4500, 390}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(FormatWindowState, WritesTopLeftWidth) {
+  EXPECT_EQ(FormatWindowState({11505, 4500, 2055}, kDot), (Lines{"11505", "4500", "2055"}));
+  EXPECT_EQ(FormatWindowState({-120, 0, 6525}, kComma), (Lines{"-120", "0", "6525"}));
+  EXPECT_EQ(FormatWindowState({1.5f, -0.25f, 390}, kComma), (Lines{"1,5", "-0,25", "390"}));
+}
+
+class WindowStateFileTest : public ::testing::Test {
+ protected:
+  test::ScratchDir dir_;
+  test::PosixFileSystem fs_;
+  test::IconvCodec codec_{"CP932"};
+  LineFiles files_{fs_, codec_, dir_.str()};
+};
+
+TEST_F(WindowStateFileTest, SavedPlaceAndModeComeBackOnTheNextStart) {
+  const WindowState saved{11505, 4500, 2055};
+  ASSERT_TRUE(files_.Write(kWindowStateFile, FormatWindowState(saved, kDot)));
+  EXPECT_EQ(test::FileBytes(dir_.path() / "Load.stg"), "11505\r\n4500\r\n2055\r\n");
+
+  const WindowState loaded = ParseWindowState(files_.Read(kWindowStateFile), kDot);
+  EXPECT_EQ(loaded.top, saved.top);
+  EXPECT_EQ(loaded.left, saved.left);
+  EXPECT_EQ(loaded.width, saved.width);
+}
+
+TEST_F(WindowStateFileTest, HandWrittenShortFileKeepsDefaults) {
+  test::PutFileBytes(dir_.path() / "Load.stg", "300\n");
+  const WindowState loaded = ParseWindowState(files_.Read(kWindowStateFile), kDot);
+  EXPECT_EQ(loaded.top, 300);
+  EXPECT_EQ(loaded.left, 0);
+  EXPECT_EQ(loaded.width, 6525);
+}
+
+TEST_F(WindowStateFileTest, MissingFileGivesDefaults) {
+  const WindowState loaded = ParseWindowState(files_.Read(kWindowStateFile), kDot);
+  EXPECT_EQ(loaded.top, 0);
+  EXPECT_EQ(loaded.left, 0);
+  EXPECT_EQ(loaded.width, 6525);
+}
+
+}  // namespace
+}  // namespace velmora
