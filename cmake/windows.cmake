@@ -62,3 +62,9 @@ add_executable(bare_window WIN32 ${CMAKE_SOURCE_DIR}/bench/win/bare_window.cpp)
 target_compile_options(bare_window PRIVATE ${VELMORA_WIN_FLAGS})
 target_link_options(bare_window PRIVATE ${VELMORA_WIN_LINK} -s)
 set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# Where the cross-built libcrypto lives (scripts/build-libcrypto.sh).
+set(VELMORA_LIBCRYPTO "" CACHE PATH "Install prefix of the mingw libcrypto")
+
+# End-to-end tests and their fixtures.
+include(${CMAKE_SOURCE_DIR}/cmake/e2e.cmake OPTIONAL)

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The one test command: installs what is missing, builds, runs every test
+# (native with sanitizers, then the Windows side and end to end under Wine on
+# a private virtual display and a private prefix inside build/).
+set -euo pipefail
+root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
+cd "$root"
+scripts/build.sh
+
+echo "== native tests"
+ctest --test-dir build/native -j "$(nproc)" --output-on-failure
+
+echo "== Windows tests under Wine"
+# shellcheck source=wine-env.sh
+. scripts/wine-env.sh
+velmora_prefix
+velmora_xvfb
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  velmora_xvfb_stop
+}
+trap cleanup EXIT
+# One wineserver for the whole run: each test exe then starts in milliseconds.
+wineserver -p
+timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+# One at a time: the tests share one display, its focus and its pointer.
+ctest --test-dir build/win --output-on-failure --timeout 180
