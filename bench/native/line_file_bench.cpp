@@ -1,7 +1,9 @@
 // Cost of a large playlist file: 10 000 entries, title and path per entry.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bar/line_file.h"
@@ -22,7 +24,7 @@ std::vector<std::string> Playlist(bool outsideCodePage) {
   lines.reserve(2 * kEntries);
   for (int i = 0; i < kEntries; ++i) {
     const std::string n = std::to_string(i + 1);
-    lines.push_back("第" + n + "曲 月の光 〜 表題のある小品");
+    lines.push_back("第" + n + "曲 月の光 ～ 表題のある小品");
     lines.push_back("C:\\音楽\\クラシック\\アルバム" + std::to_string(i / 12) + "\\" + n +
                     " 月の光.mp3");
   }
@@ -48,6 +50,29 @@ void BM_EncodeDecode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Bytes(lines)));
 }
 BENCHMARK(BM_EncodeDecode)->ArgName("utf8")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Hands text through unchanged: what is left is the cost of joining and
+// splitting lines, apart from any code page.
+class PassThroughCodec : public velmora::AnsiCodec {
+ public:
+  std::optional<std::string> FromUtf8(std::string_view utf8) const override {
+    return std::string(utf8);
+  }
+  std::string ToUtf8(std::string_view ansi) const override { return std::string(ansi); }
+};
+
+void BM_EncodeDecodeLinesOnly(benchmark::State& state) {
+  const PassThroughCodec codec;
+  const std::vector<std::string> lines = Playlist(false);
+  for (auto _ : state) {
+    std::string bytes = EncodeLines(lines, codec);
+    std::vector<std::string> back = DecodeLines(bytes, codec);
+    if (back.size() != lines.size()) state.SkipWithError("lines lost");
+    benchmark::DoNotOptimize(back.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Bytes(lines)));
+}
+BENCHMARK(BM_EncodeDecodeLinesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_WriteRead(benchmark::State& state) {
   const velmora::test::ScratchDir dir;

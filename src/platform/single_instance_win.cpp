@@ -2,8 +2,8 @@
 
 namespace velmora {
 
-SingleInstance::SingleInstance() {
-  mutex_ = CreateMutexW(nullptr, FALSE, L"Local\\Velmora.Bar.{6f1d2c3e-9a41-4b7e-8d25-0c7e5a9b1f44}");
+SingleInstance::SingleInstance(const wchar_t* name) {
+  mutex_ = CreateMutexW(nullptr, FALSE, name);
   first_ = mutex_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
 }
 

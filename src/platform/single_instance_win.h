@@ -7,7 +7,9 @@ namespace velmora {
 // session, while other sessions may run their own.
 class SingleInstance {
  public:
-  SingleInstance();
+  explicit SingleInstance(const wchar_t* name = kBarMutexName);
+  static constexpr const wchar_t* kBarMutexName =
+      L"Local\\Velmora.Bar.{6f1d2c3e-9a41-4b7e-8d25-0c7e5a9b1f44}";
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;

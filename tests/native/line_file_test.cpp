@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x82\xB3\x82\xAD\x82\xE7\r\nC:\\\x89\xB9\x8A\x79\\\x95\x5C.mp3\r\n"},
         EncodeCase{"GreekAndMathInCodePage", {"Ω≠"}, "\x83\xB6\x81\x82\r\n"},
         EncodeCase{"HalfWidthKana", {"ｱｲｳ"}, "\xB1\xB2\xB3\r\n"},
+        EncodeCase{"FullWidthTilde", {"～"}, "\x81\x60\r\n"},
+        // These have only a near match, which would read back as another
+        // character: "\" for the yen sign, U+FF5E for the wave dash.
+        EncodeCase{"YenSignNoExactForm", {"¥100"}, kBom + "¥100\r\n"},
+        EncodeCase{"WaveDashNoExactForm", {"1〜3"}, kBom + "1〜3\r\n"},
         EncodeCase{"CheckMarkNotInCodePage", {"Ω≠✓"}, kBom + "Ω≠✓\r\n"},
         EncodeCase{"Hangul", {"한글"}, kBom + "한글\r\n"},
         EncodeCase{"Emoji", {"🎵 track"}, kBom + "🎵 track\r\n"},

@@ -67,9 +67,14 @@ std::optional<std::string> IconvCodec::FromUtf8(std::string_view utf8) const {
   std::string out;
   out.reserve(utf8.size());
   std::size_t irreversible = 0;
-  if (Convert(to_ansi_, utf8, out, irreversible) != Stop::Done || irreversible != 0) {
+  std::string_view rest = utf8;
+  if (Convert(to_ansi_, rest, out, irreversible) != Stop::Done || irreversible != 0) {
     return std::nullopt;
   }
+  // glibc maps some characters one way without saying so (U+00A5 to the
+  // byte of "\", U+301C to the pair of U+FF5E); only text that comes back
+  // unchanged has an exact form.
+  if (ToUtf8(out) != utf8) return std::nullopt;
   return out;
 }
 

@@ -18,6 +18,8 @@ class IconvCodec : public AnsiCodec {
   IconvCodec(const IconvCodec&) = delete;
   IconvCodec& operator=(const IconvCodec&) = delete;
 
+  // nullopt also for characters iconv maps one way only, as Windows
+  // refuses best-fit mappings.
   std::optional<std::string> FromUtf8(std::string_view utf8) const override;
   std::string ToUtf8(std::string_view ansi) const override;
 

@@ -1,0 +1,64 @@
+#pragma once
+// Recording stand-ins for the services a test must not run for real.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/services_win.h"
+
+namespace velmora::testing {
+
+// Topmost switching is real (harmless and under test); the move loop, the
+// screen saver and pop-up menus are recorded, with a scripted menu choice.
+class FakeWindowManager final : public WindowManager {
+ public:
+  void SetTopmost(HWND hwnd, bool topmost) override { real.SetTopmost(hwnd, topmost); }
+  void StartMoveLoop(HWND) override { ++moveLoops; }
+  void SendScreenSaveCommand(HWND) override { ++screenSaves; }
+  UINT TrackPopup(HMENU menu, HWND, POINT) override {
+    shownMenus.push_back(menu);
+    return nextChoice;
+  }
+
+  Win32WindowManager real;
+  int moveLoops = 0;
+  int screenSaves = 0;
+  std::vector<HMENU> shownMenus;
+  UINT nextChoice = 0;
+};
+
+class FakeShell final : public Shell {
+ public:
+  bool Call(ShellMethod method) override {
+    calls.push_back(method);
+    return true;
+  }
+  bool StartProcess(std::wstring_view commandLine, int showState) override {
+    started.emplace_back(commandLine, showState);
+    return true;
+  }
+  void EmptyRecycleBin() override { ++recycleBinEmptied; }
+  void ClearRecentDocuments() override { ++recentCleared; }
+
+  std::vector<ShellMethod> calls;
+  std::vector<std::pair<std::wstring, int>> started;
+  int recycleBinEmptied = 0;
+  int recentCleared = 0;
+};
+
+class FakeFeedback final : public Feedback {
+ public:
+  void Beep() override { ++beeps; }
+  void Message(HWND, std::wstring_view text, std::wstring_view title, UINT icon) override {
+    messages.push_back({std::wstring(text), std::wstring(title), icon});
+  }
+  struct Shown {
+    std::wstring text, title;
+    UINT icon;
+  };
+  int beeps = 0;
+  std::vector<Shown> messages;
+};
+
+}  // namespace velmora::testing

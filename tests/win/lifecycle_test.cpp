@@ -1,0 +1,136 @@
+// Start-up from "Load.stg", the exit command, the version dialog, one instance.
+#include "bar_fixture.h"
+#include "platform/single_instance_win.h"
+#include "settings/frm_version_win.h"
+
+namespace velmora::testing {
+namespace {
+
+struct StateCase {
+  const char* name;
+  const char* file;  // nullptr: no file
+  RECT expected;     // left, top, width, height in pixels
+  Command ticked;
+};
+
+class StartsFromLoadStg : public BarTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(StartsFromLoadStg, AtItsPlaceAndMode) {
+  const StateCase& c = GetParam();
+  if (c.file) WriteFileBytes(PathOf(L"Load.stg"), c.file);
+  Start();
+  const RECT r = WindowRect();
+  EXPECT_EQ(r.left, c.expected.left);
+  EXPECT_EQ(r.top, c.expected.top);
+  EXPECT_EQ(r.right - r.left, c.expected.right);
+  EXPECT_EQ(r.bottom - r.top, c.expected.bottom);
+  EXPECT_TRUE(bar->Checked(c.ticked));
+  EXPECT_TRUE(feedback.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bar, StartsFromLoadStg,
+    ::testing::Values(StateCase{"NoFile", nullptr, {0, 0, 435, 26}, Command::mnuFullMode},
+                      StateCase{"TopOnly", "300", {0, 20, 435, 26}, Command::mnuFullMode},
+                      StateCase{"BadLeft", "300\r\nabc\r\n2055\r\n", {0, 20, 435, 26}, Command::mnuFullMode},
+                      StateCase{"Compact", "0\r\n0\r\n2055\r\n", {0, 0, 137, 26}, Command::mnuCompactMode},
+                      StateCase{"Normal", "0\r\n0\r\n3615\r\n", {0, 0, 241, 26}, Command::mnuNormalMode},
+                      StateCase{"Icon", "0\r\n0\r\n390\r\n", {0, 0, 26, 26}, Command::mnuIconMode},
+                      StateCase{"OddWidth", "0\r\n0\r\n2000\r\n", {0, 0, 435, 26}, Command::mnuFullMode},
+                      StateCase{"NegativeTop", "-120\r\n45\r\n6525\r\n", {3, -8, 435, 26}, Command::mnuFullMode},
+                      StateCase{"LfOnlyAndExtraLines", "30\n15\n2055\nmore\n", {1, 2, 137, 26},
+                                Command::mnuCompactMode},
+                      StateCase{"OffScreen", "-30000\r\n90000\r\n390\r\n", {6000, -2000, 26, 26},
+                                Command::mnuIconMode}),
+    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BarTest, ExitSavesThePlaceClosesThePlaylistAndTheBar) {
+  WriteFileBytes(PathOf(L"Load.stg"), "0\r\n0\r\n2055\r\n");
+  Start();
+  SetWindowPos(bar->hwnd(), nullptr, 300, 767, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  int playlistClosed = 0;
+  bar->onClosePlaylist = [&] { ++playlistClosed; };
+  bar->Run(Command::mnuExit);
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "11505\r\n4500\r\n2055\r\n");
+  EXPECT_EQ(playlistClosed, 1);
+  EXPECT_FALSE(bar->IsOpen());
+}
+
+TEST_F(BarTest, ExitIntoAFolderThatCannotBeWrittenSaysSoAndStillEnds) {
+  Start();
+  // The program folder vanished: the save fails, the user is told, the bar ends.
+  files = std::make_unique<LineFiles>(fs, codec, Utf8(folder + L"\\gone"));
+  bar.reset();
+  bar = std::make_unique<Form1>(services, *files, NumberFormat{}, 96);
+  ASSERT_TRUE(bar->Create());
+  bar->Load();
+  bar->Run(Command::mnuExit);
+  ASSERT_EQ(feedback.messages.size(), 1u);
+  EXPECT_NE(feedback.messages[0].text.find(L"Load.stg"), std::wstring::npos);
+  EXPECT_EQ(feedback.messages[0].icon, UINT{MB_ICONEXCLAMATION});
+  EXPECT_FALSE(bar->IsOpen());
+}
+
+TEST_F(BarTest, SavingKeepsTheOldFileWholeUntilTheNewOneIsComplete) {
+  WriteFileBytes(PathOf(L"Load.stg"), "15\r\n30\r\n2055\r\n");
+  Start();
+  SetWindowPos(bar->hwnd(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ASSERT_TRUE(bar->SaveWindowState());
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "300\r\n150\r\n2055\r\n");
+  // No temporary file is left behind.
+  EXPECT_EQ(GetFileAttributesW(PathOf(L"Load.stg.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+void CloseByMessage(HWND dialog) { SendMessageW(dialog, WM_CLOSE, 0, 0); }
+void CloseBySystemCommand(HWND dialog) { SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }
+void CloseByAltF4(HWND dialog) {
+  // The system's close key: Alt+F4 goes through the default handling to SC_CLOSE.
+  DefWindowProcW(dialog, WM_SYSKEYDOWN, VK_F4, (1 << 29) | 1);
+}
+void CloseByDestroy(HWND dialog) { DestroyWindow(dialog); }
+
+class VersionDialog : public BarTest, public ::testing::WithParamInterface<void (*)(HWND)> {};
+
+TEST_P(VersionDialog, DisablesTheBarUntilItClosesAnyWay) {
+  Start();
+  bar->Run(Command::mnuVersion);
+  FrmVersion* dialog = bar->VersionDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_FALSE(IsWindowEnabled(bar->hwnd()));
+  wchar_t caption[64] = {};
+  GetWindowTextW(dialog->hwnd(), caption, 64);
+  EXPECT_STREQ(caption, L"  Velmora のバージョン情報");
+  EXPECT_EQ(dialog->VLabel(), L"1.0.7");
+  EXPECT_EQ(GetWindow(dialog->hwnd(), GW_OWNER), nullptr);
+  RECT client{};
+  GetClientRect(dialog->hwnd(), &client);
+  EXPECT_EQ(client.right, 235);  // 3525 x 960 twips
+  EXPECT_EQ(client.bottom, 64);
+  GetParam()(dialog->hwnd());
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_TRUE(IsWindowEnabled(bar->hwnd()));
+  // It opens again after it closed.
+  bar->Run(Command::mnuVersion);
+  EXPECT_TRUE(bar->VersionDialog()->IsOpen());
+  EXPECT_FALSE(IsWindowEnabled(bar->hwnd()));
+  CloseByMessage(bar->VersionDialog()->hwnd());
+  EXPECT_TRUE(IsWindowEnabled(bar->hwnd()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, VersionDialog,
+                         ::testing::Values(&CloseByMessage, &CloseBySystemCommand, &CloseByAltF4, &CloseByDestroy));
+
+TEST(SingleInstance, ASecondHolderInTheSessionIsNotFirst) {
+  // A name of the test's own: a bar may be running in this session.
+  const std::wstring name = L"Local\\Velmora.Test." + std::to_wstring(GetCurrentProcessId());
+  SingleInstance first(name.c_str());
+  ASSERT_TRUE(first.IsFirst());
+  SingleInstance second(name.c_str());
+  EXPECT_FALSE(second.IsFirst());
+}
+
+}  // namespace
+}  // namespace velmora::testing
