@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{ControlId::DateL, 144, {48, 11, 194, 27}},  // 10.5 rounds away from zero
                       RectCase{ControlId::LL, 144, {38, 0, 40, 38}},
                       RectCase{ControlId::Picture1, 144, {324, 6, 350, 30}},
-                      RectCase{ControlId::LengthB, 144, {372, 11, 638, 14}}));
+                      RectCase{ControlId::LengthB, 144, {372, 11, 638, 14}}),
+    [](const ::testing::TestParamInfo<RectCase>& info) {
+      return std::string(RowOf(info.param.id).name) + "At" + std::to_string(info.param.dpi);
+    });
 
 TEST_F(BarTest, ScalesWithTheScreenAt144Dpi) {
   Start(144);
