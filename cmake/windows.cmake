@@ -32,6 +32,16 @@ target_compile_definitions(velmora_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_ME
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_link_libraries(velmora_win PUBLIC velmora_core ${VELMORA_WIN_LIBS})
 
+# TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow to play them.
+set(VELMORA_TAGLIB "" CACHE PATH "Install prefix of the mingw TagLib")
+if(NOT EXISTS "${VELMORA_TAGLIB}/lib/libtag.a")
+  message(FATAL_ERROR "VELMORA_TAGLIB='${VELMORA_TAGLIB}' holds no lib/libtag.a: pass the prefix "
+                      "scripts/build-taglib.sh prints")
+endif()
+target_include_directories(velmora_win SYSTEM PUBLIC ${VELMORA_TAGLIB}/include)
+target_compile_definitions(velmora_win PUBLIC TAGLIB_STATIC)
+target_link_libraries(velmora_win PUBLIC ${VELMORA_TAGLIB}/lib/libtag.a z strmiids uuid ole32 oleaut32)
+
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/main_win.cpp ${VELMORA_RC})
 add_dependencies(velmora velmora_art)
 target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
@@ -53,6 +63,16 @@ if(VELMORA_WIN_TESTS)
   target_include_directories(velmora_win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/win)
   target_link_options(velmora_win_tests PRIVATE -static)
   target_link_libraries(velmora_win_tests PRIVATE velmora_win gtest)
+  # Small music files for the player tests, made at build time; Wine sees / as Z:.
+  set(VELMORA_MEDIA_DIR ${CMAKE_BINARY_DIR}/media)
+  add_custom_command(OUTPUT ${VELMORA_MEDIA_DIR}.stamp
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/media/make_media.sh ${VELMORA_MEDIA_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${VELMORA_MEDIA_DIR}.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tests/media/make_media.sh
+    COMMENT "Making the test media")
+  add_custom_target(velmora_media DEPENDS ${VELMORA_MEDIA_DIR}.stamp)
+  add_dependencies(velmora_win_tests velmora_media)
+  target_compile_definitions(velmora_win_tests PRIVATE VELMORA_MEDIA_DIR="Z:${VELMORA_MEDIA_DIR}")
   gtest_discover_tests(velmora_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        PROPERTIES TIMEOUT 60)
 endif()
@@ -62,6 +82,13 @@ add_executable(bare_window WIN32 ${CMAKE_SOURCE_DIR}/bench/win/bare_window.cpp)
 target_compile_options(bare_window PRIVATE ${VELMORA_WIN_FLAGS})
 target_link_options(bare_window PRIVATE ${VELMORA_WIN_LINK} -s)
 set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# Opening many dropped files in the probe player, one after another.
+add_executable(drop_probe_bench ${CMAKE_SOURCE_DIR}/bench/win/drop_probe_bench.cpp)
+target_compile_options(drop_probe_bench PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+target_link_options(drop_probe_bench PRIVATE ${VELMORA_WIN_LINK} -s)
+target_link_libraries(drop_probe_bench PRIVATE velmora_win)
+set_target_properties(drop_probe_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
 # Where the cross-built libcrypto lives (scripts/build-libcrypto.sh).
 set(VELMORA_LIBCRYPTO "" CACHE PATH "Install prefix of the mingw libcrypto")

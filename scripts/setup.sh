@@ -21,6 +21,9 @@ packages=(
   wine64 wine xvfb xauth xdotool imagemagick x11-utils xclip procps hyperfine
   # Japanese text
   locales fonts-ipafont-gothic fonts-noto-cjk
+  # playback under Wine (DirectShow over GStreamer) and the test media
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  sox lame id3v2 vorbis-tools flac
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -15,6 +15,10 @@ export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 2>/dev/null
 export TZ=${TZ:-Asia/Tokyo}
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# With no sound device every Wine audio API fails; a null ALSA sink plays
+# silently and in real time.
+export ALSA_CONFIG_PATH="$VELMORA_WINE_DIR/asound.conf"
+[ -f "$ALSA_CONFIG_PATH" ] || printf 'pcm.!default { type null }\n' >"$ALSA_CONFIG_PATH"
 
 # Creates the prefix once per build tree (about 12 s): window stacking by
 # Wine itself, since Xvfb runs no window manager, and Japanese font faces.

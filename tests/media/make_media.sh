@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Writes the small media files the player tests open into the folder given
+# as the only argument: short tones in several formats, with and without
+# tags, a Shift-JIS tag the way old Japanese taggers wrote it, and files that
+# are not music. Same inputs, same bytes: no dates or random serials.
+set -euo pipefail
+out=${1:?usage: make_media.sh OUTPUT_DIR}
+mkdir -p "$out"
+cd "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# 1.5 s of a 440 Hz tone, mono 16-bit 22.05 kHz; everything else derives from it.
+sox -q -D -n -r 22050 -c 1 -b 16 "$tmp/tone.wav" synth 1.5 sine 440 vol 0.5
+cp "$tmp/tone.wav" tone.wav
+cp "$tmp/tone.wav" "日本語の曲.wav"
+lame --silent -b 64 -m m "$tmp/tone.wav" "$tmp/bare.mp3"
+
+# ID3v2 tags are built byte by byte: titled.mp3 carries Unicode frames of
+# ID3v2.4 (title UTF-16 with BOM, artist UTF-8); sjis.mp3 an ID3v2.3 tag whose
+# frames say Latin-1 but hold Shift-JIS; v1sjis.mp3 only an ID3v1 tag in
+# Shift-JIS.
+python3 - "$tmp/bare.mp3" <<'PY'
+import struct, sys
+bare = open(sys.argv[1], 'rb').read()
+
+def synchsafe(n):
+    return bytes([(n >> 21) & 0x7f, (n >> 14) & 0x7f, (n >> 7) & 0x7f, n & 0x7f])
+
+def id3v2(version, frames):
+    body = b''
+    for fid, payload in frames:
+        size = synchsafe(len(payload)) if version == 4 else struct.pack('>I', len(payload))
+        body += fid.encode('ascii') + size + b'\0\0' + payload
+    return b'ID3' + bytes([version, 0, 0]) + synchsafe(len(body)) + body
+
+def id3v1(title, artist):
+    field = lambda b, n: b[:n].ljust(n, b'\0')
+    return (b'TAG' + field(title, 30) + field(artist, 30) + field(b'', 30) + field(b'', 4)
+            + field(b'', 30) + bytes([255]))
+
+utf16 = lambda s: b'\x01' + b'\xff\xfe' + s.encode('utf-16-le')
+utf8 = lambda s: b'\x03' + s.encode('utf-8')
+sjis_as_latin1 = lambda s: b'\x00' + s.encode('cp932')
+
+open('titled.mp3', 'wb').write(
+    id3v2(4, [('TIT2', utf16('テスト曲')), ('TPE1', utf8('作曲者'))]) + bare)
+open('sjis.mp3', 'wb').write(
+    id3v2(3, [('TIT2', sjis_as_latin1('日本語タイトル')), ('TPE1', sjis_as_latin1('歌手'))]) + bare)
+open('v1sjis.mp3', 'wb').write(bare + id3v1('古い曲'.encode('cp932'), '昔の歌手'.encode('cp932')))
+PY
+
+cp "$tmp/bare.mp3" titleonly.mp3
+id3v2 -2 -t "Morning Walk" titleonly.mp3 >/dev/null
+oggenc -Q --serial 1 -a "作曲者だけ" -o authoronly.ogg "$tmp/tone.wav"
+flac -s -f -o plain.flac "$tmp/tone.wav"
+
+printf 'This is a text file, not music.\r\n' > notmusic.mp3
+: > empty.mp3
+convert -size 16x16 xc:'#3366cc' -strip -define png:exclude-chunks=date,time PNG24:picture.png
