@@ -2,11 +2,14 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include "bar/clock_tick_win.h"
 #include "bar/form1_win.h"
 #include "bar/line_file.h"
 #include "platform/ansi_codec_win.h"
 #include "platform/file_system_win.h"
+#include "music/background_music_win.h"
 #include "platform/locale_win.h"
+#include "platform/media_player_win.h"
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
 
@@ -28,6 +31,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   {
     Form1 bar(services, lineFiles, UserNumberFormat());
     if (bar.Create()) {
+      DirectShowPlayer MP1;
+      BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
+      ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
       bar.Load();
       rc = RunMessageLoop();
     }

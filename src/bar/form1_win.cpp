@@ -307,7 +307,9 @@ void Form1::SetControlWidth(ControlId id, int twips) {
 std::string Form1::Caption(ControlId id) const { return captions_[static_cast<size_t>(Index(id))]; }
 
 void Form1::SetCaption(ControlId id, std::string utf8) {
-  captions_[static_cast<size_t>(Index(id))] = std::move(utf8);
+  std::string& caption = captions_[static_cast<size_t>(Index(id))];
+  if (caption == utf8) return;  // the tick rewrites the date every second
+  caption = std::move(utf8);
   const PixelRect r = ControlRect(id);
   const RECT rc{r.left, r.top, r.right, r.bottom};
   InvalidateRect(hwnd(), &rc, FALSE);

@@ -51,6 +51,7 @@ class Form1 final : public Window {
   std::function<void()> onRunStartupActions;
   std::function<void()> onClosePlaylist;  // exit: closes the playlist if it is open
   std::function<void()> onTick;
+  std::function<void()> onClosed;  // the window is gone: its player goes with it
 
   void LoadWindowState();
   bool SaveWindowState();
@@ -91,6 +92,9 @@ class Form1 final : public Window {
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnDestroyed() override {
+    if (onClosed) onClosed();
+  }
 
  private:
   static constexpr UINT kMenuIdBase = 1000;

@@ -16,14 +16,16 @@
 namespace velmora::testing {
 
 // A new empty folder under the prefix's temp folder (inside the build tree).
+// Wine reuses process ids, so a name is taken only when the folder is new.
 inline std::wstring MakeTempFolder() {
   wchar_t base[MAX_PATH];
   GetTempPathW(MAX_PATH, base);
-  static int counter = 0;
-  std::wstring folder = std::wstring(base) + L"velmora-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(++counter);
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
+  static unsigned counter = GetTickCount();
+  for (;;) {
+    std::wstring folder = std::wstring(base) + L"velmora-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                          std::to_wstring(++counter);
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+  }
 }
 
 inline void WriteFileBytes(const std::wstring& path, const std::string& bytes) {

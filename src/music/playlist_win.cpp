@@ -1,0 +1,336 @@
+#include "music/playlist_win.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "bar/display_mode.h"
+#include "platform/wide_win.h"
+#include "resource.h"
+
+namespace velmora {
+
+namespace {
+constexpr const wchar_t* kClassName = L"VelmoraPlaylist";
+constexpr UINT kDropMessage = WM_APP + 1;
+constexpr COLORREF kBlue = RGB(55, 125, 255);
+
+// Places in twips, client area.
+constexpr int kClientW = 4215, kClientH = 3195;
+constexpr RECT kTitle{-240, 0, -240 + 4545, 320};
+constexpr RECT kExitB{-240 + 3960, 45, -240 + 3960 + 375, 45 + 200};  // inside Title
+constexpr RECT kMusicList{83, 390, 83 + 4035, 390 + 2730};
+
+struct MenuRow {
+  UINT id;
+  const wchar_t* caption;  // nullptr: separator
+};
+constexpr MenuRow kPlayListMenu[] = {
+    {Playlist::mnuContinuePlay, L"連続再生"}, {0, nullptr},
+    {Playlist::mnuPlay, L"演奏(&P)"},         {Playlist::mnuStop, L"停止(&S)"},
+    {Playlist::mnuPause, L"一時停止(&P)"},    {0, nullptr},
+    {Playlist::mnuClearList, L"項目を全てクリア(&C)"}, {Playlist::mnuDelete, L"選択項目を削除(&D)"},
+};
+}  // namespace
+
+Playlist::Playlist(Services& services, std::unique_ptr<MediaPlayer> probe, PlaylistHost host)
+    : services_(services),
+      DMP(std::move(probe)),
+      host_(std::move(host)),
+      dropTarget_([this](const std::vector<std::string>& paths) {
+        // Handled after the drop returns, so the program that dragged is
+        // not held while a message box is up.
+        pendingDrops_.push_back(paths);
+        PostMessageW(hwnd(), kDropMessage, 0, 0);
+      }) {}
+
+Playlist::~Playlist() {
+  if (IsOpen()) Close();
+  if (PlayListMenu) DestroyMenu(PlayListMenu);
+  if (listFont_) DeleteObject(listFont_);
+  if (exitFont_) DeleteObject(exitFont_);
+  if (black_) DeleteObject(black_);
+  if (title_) DeleteObject(title_);
+}
+
+RECT Playlist::TitleRect() const {
+  return {TwipsToPixels(kTitle.left, dpi_), TwipsToPixels(kTitle.top, dpi_), TwipsToPixels(kTitle.right, dpi_),
+          TwipsToPixels(kTitle.bottom, dpi_)};
+}
+
+RECT Playlist::ExitRect() const {
+  return {TwipsToPixels(kExitB.left, dpi_), TwipsToPixels(kExitB.top, dpi_), TwipsToPixels(kExitB.right, dpi_),
+          TwipsToPixels(kExitB.bottom, dpi_)};
+}
+
+bool Playlist::Open() {
+  if (IsOpen()) return true;
+  dpi_ = static_cast<int>(GetDpiForSystem());
+  const DWORD style = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_TOOLWINDOW;
+  RECT r{0, 0, TwipsToPixels(kClientW, dpi_), TwipsToPixels(kClientH, dpi_)};
+  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+  if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, nullptr)) return false;
+
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  if (!PlayListMenu) {
+    PlayListMenu = CreatePopupMenu();
+    for (const MenuRow& row : kPlayListMenu)
+      AppendMenuW(PlayListMenu, row.caption ? MF_STRING : MF_SEPARATOR, row.id, row.caption);
+  }
+  CheckMenuItem(PlayListMenu, mnuContinuePlay, MF_BYCOMMAND | MF_CHECKED);
+  if (!listFont_)
+    listFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                            L"ＭＳ ゴシック");
+  if (!exitFont_)
+    exitFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                            L"ＭＳ Ｐゴシック");
+  if (!black_) black_ = CreateSolidBrush(RGB(0, 0, 0));
+  if (!title_)
+    title_ = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(IDB_PLAYLIST_TITLE), IMAGE_BITMAP, 0, 0, 0));
+  if (!hand_)
+    hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, 0));
+
+  const int lx = TwipsToPixels(kMusicList.left, dpi_), ly = TwipsToPixels(kMusicList.top, dpi_);
+  MusicList = CreateWindowExW(0, L"LISTBOX", nullptr,
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, lx, ly,
+                              TwipsToPixels(kMusicList.right, dpi_) - lx, TwipsToPixels(kMusicList.bottom, dpi_) - ly,
+                              hwnd(), reinterpret_cast<HMENU>(1), inst, nullptr);
+  SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), FALSE);
+  SetWindowSubclass(MusicList, &Playlist::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  dropTarget_.Register(MusicList);
+
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, inst,
+                             nullptr);
+  if (tooltip_) {
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = hwnd();
+    ti.uId = reinterpret_cast<UINT_PTR>(MusicList);
+    wchar_t tip[] = L"ドラッグ＆ドロップでリストに追加  ダブルクリックで再生";
+    ti.lpszText = tip;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  ShowWindow(hwnd(), SW_SHOWNORMAL);
+  return true;
+}
+
+void Playlist::Close() {
+  if (IsOpen()) SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+}
+
+void Playlist::ExitB_Click() {
+  if (host_.savePlaylist) host_.savePlaylist();
+  RECT r;
+  GetWindowRect(hwnd(), &r);
+  SetWindowPos(hwnd(), nullptr, r.left, TwipsToPixels(-10000, dpi_), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::string Playlist::Title(int index) const {
+  const LRESULT len = SendMessageW(MusicList, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (len < 0) return {};
+  std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+  SendMessageW(MusicList, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(len));
+  return Utf8(text);
+}
+
+std::vector<PlaylistEntry> Playlist::Entries() const {
+  std::vector<PlaylistEntry> entries;
+  for (int i = 0; i < Count(); ++i) entries.push_back({Title(i), Path(i)});
+  return entries;
+}
+
+void Playlist::Clear() {
+  SendMessageW(MusicList, LB_RESETCONTENT, 0, 0);
+  PathList.clear();
+}
+
+void Playlist::Append(const PlaylistEntry& entry) {
+  PathList.push_back(entry.path);
+  SendMessageW(MusicList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.title).c_str()));
+}
+
+int Playlist::Selected() const { return static_cast<int>(SendMessageW(MusicList, LB_GETCURSEL, 0, 0)); }
+void Playlist::Select(int index) { SendMessageW(MusicList, LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+bool Playlist::ContinuousPlay() const {
+  return (GetMenuState(PlayListMenu, mnuContinuePlay, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void Playlist::AddDroppedFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    // The player refused the file: the drop ends here, silently.
+    if (!DMP->SetFileName(path)) return;
+    const auto title = ClipTitle(DMP->GetMediaInfoString(kInfoTitle), DMP->GetMediaInfoString(kInfoAuthor),
+                                 DMP->GetMediaInfoString(kInfoFileName));
+    if (!title) {
+      services_.feedback.Message(hwnd(), L"この形式のファイルには対応していません", L"MOON REEL", MB_ICONEXCLAMATION);
+      Close();
+      return;
+    }
+    Append({*title, path});
+  }
+}
+
+void Playlist::RunMenu(UINT id) {
+  switch (id) {
+    case mnuContinuePlay:
+      CheckMenuItem(PlayListMenu, mnuContinuePlay, MF_BYCOMMAND | (ContinuousPlay() ? UINT{MF_UNCHECKED} : UINT{MF_CHECKED}));
+      break;
+    case mnuPlay: if (host_.play) host_.play(); break;
+    case mnuStop: if (host_.stop) host_.stop(); break;
+    case mnuPause: if (host_.pause) host_.pause(); break;
+    case mnuClearList: Clear(); break;
+    case mnuDelete: {
+      const int i = Selected();
+      if (i < 0) break;
+      PathList.erase(PathList.begin() + i);
+      SendMessageW(MusicList, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+      break;
+    }
+    default: break;
+  }
+}
+
+void Playlist::ShowMenu() {
+  POINT at;
+  GetCursorPos(&at);
+  const UINT id = services_.windows.TrackPopup(PlayListMenu, hwnd(), at);
+  if (id && IsOpen()) RunMenu(id);
+}
+
+void Playlist::MusicList_DblClick() {
+  const int i = Selected();
+  if (i < 0) return;
+  if (host_.playEntry) host_.playEntry(i);
+}
+
+LRESULT CALLBACK Playlist::ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<Playlist*>(data);
+  if (msg == WM_RBUTTONDOWN) {
+    self->ShowMenu();
+    return 0;
+  }
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Playlist::ListProc, 1);
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void Playlist::Paint(HDC dc) {
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  FillRect(dc, &client, blue);
+  DeleteObject(blue);
+  const RECT t = TitleRect();
+  BITMAP info{};
+  if (title_ && GetObjectW(title_, sizeof info, &info)) {
+    HDC src = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(src, title_);
+    StretchBlt(dc, t.left, t.top, t.right - t.left, t.bottom - t.top, src, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    SelectObject(src, old);
+    DeleteDC(src);
+  }
+  RECT e = ExitRect();
+  HGDIOBJ oldFont = SelectObject(dc, exitFont_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextW(dc, L"Exit", 4, &e, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+}
+
+LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd(), &ps);
+      Paint(dc);
+      EndPaint(hwnd(), &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CTLCOLORLISTBOX:
+      SetTextColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
+      SetBkColor(reinterpret_cast<HDC>(wp), RGB(0, 0, 0));
+      return reinterpret_cast<LRESULT>(black_);
+    case WM_RBUTTONDOWN: {
+      const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      const RECT t = TitleRect(), e = ExitRect();
+      if (PtInRect(&t, p) && !PtInRect(&e, p)) ShowMenu();
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      const RECT e = ExitRect();
+      exitArmed_ = PtInRect(&e, p) != 0;
+      if (exitArmed_) SetCapture(hwnd());
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      const RECT e = ExitRect();
+      const bool click = exitArmed_ && PtInRect(&e, p);
+      exitArmed_ = false;
+      if (GetCapture() == hwnd()) ReleaseCapture();
+      if (click) ExitB_Click();
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      const RECT t = TitleRect(), e = ExitRect();
+      // The title strip serves as the caption: a left drag moves the window.
+      if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == MK_LBUTTON && !exitArmed_ && PtInRect(&t, p) &&
+          !PtInRect(&e, p))
+        services_.windows.StartMoveLoop(hwnd());
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == hwnd()) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(hwnd(), &p);
+        const RECT e = ExitRect();
+        SetCursor(PtInRect(&e, p) && hand_ ? hand_ : LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+      }
+      break;
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lp) == MusicList && HIWORD(wp) == LBN_DBLCLK) MusicList_DblClick();
+      else if (lp == 0) RunMenu(LOWORD(wp));
+      return 0;
+    case kDropMessage:
+      while (!pendingDrops_.empty() && IsOpen()) {
+        const std::vector<std::string> paths = std::move(pendingDrops_.front());
+        pendingDrops_.erase(pendingDrops_.begin());
+        AddDroppedFiles(paths);
+      }
+      return 0;
+    case WM_CLOSE:
+      // Whoever closes the window, the list is written first.
+      if (host_.savePlaylist) host_.savePlaylist();
+      DestroyWindow(hwnd());
+      return 0;
+    case WM_ENDSESSION:
+      if (wp && host_.savePlaylist) host_.savePlaylist();
+      return 0;
+    case WM_DESTROY:
+      dropTarget_.Revoke();
+      if (tooltip_) DestroyWindow(tooltip_);
+      tooltip_ = nullptr;
+      MusicList = nullptr;
+      PathList.clear();  // closing discards the lists
+      pendingDrops_.clear();
+      return 0;
+    default:
+      break;
+  }
+  return Window::OnMessage(msg, wp, lp);
+}
+
+}  // namespace velmora

@@ -1,0 +1,247 @@
+// The playlist window: drops, the file, double-click, its menu, Exit and close.
+#include "music_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(MusicTest, OpensCentredWithContinuousPlayAndTheFilesEntries) {
+  WriteFileBytes(PathOf(L"playlist.stg"), "A\r\nC:\\a.mp3\r\nB\r\nC:\\b.mp3\r\nlonely title\r\n");
+  StartMusic();
+  Playlist& list = OpenList();
+  ASSERT_EQ(list.Count(), 2);  // the title without a path is not added
+  EXPECT_EQ(list.Title(1), "B");
+  EXPECT_EQ(list.Path(1), "C:\\b.mp3");
+  EXPECT_TRUE(list.ContinuousPlay());
+  RECT r, client;
+  GetWindowRect(list.hwnd(), &r);
+  GetClientRect(list.hwnd(), &client);
+  EXPECT_EQ(client.right, 281);  // 4215 x 3195 twips
+  EXPECT_EQ(client.bottom, 213);
+  EXPECT_NEAR((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  EXPECT_EQ(GetWindow(list.hwnd(), GW_OWNER), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(bar->hwnd()));  // the bar stays usable
+}
+
+TEST_F(MusicTest, DroppedFilesAreListedByTitleInDropOrderDuplicatesKept) {
+  StartMusic();
+  const std::string both = Song(L"both.mp3", {"曲名", "作者"});
+  const std::string titleOnly = Song(L"title.mp3", {"Title", ""});
+  const std::string authorOnly = Song(L"author.ogg", {"", "Author"});
+  const std::string none = Song(L"素の音.wav", {"", ""});
+  Playlist& list = OpenList();
+  EXPECT_EQ(DropOnList(list, {both, titleOnly, authorOnly, none, both}), DWORD{DROPEFFECT_COPY});
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(list.Title(0), "曲名-作者");
+  EXPECT_EQ(list.Title(1), "Title-");
+  EXPECT_EQ(list.Title(2), "-Author");
+  EXPECT_EQ(list.Title(3), "素の音.wav");
+  EXPECT_EQ(list.Title(4), "曲名-作者");
+  EXPECT_EQ(list.Path(3), none);
+  // Each file was opened once by the probe, in order; the bar's player not at all.
+  EXPECT_EQ(lastProbe->opened, (std::vector<std::string>{both, titleOnly, authorOnly, none, both}));
+  EXPECT_TRUE(MP1.opened.empty());
+  EXPECT_TRUE(feedback.messages.empty());
+}
+
+TEST_F(MusicTest, DragOfSomethingElseIsRefused) {
+  StartMusic();
+  Playlist& list = OpenList();
+  TextDataObject text;
+  DWORD effect = DROPEFFECT_COPY;
+  IDropTarget* target = list.DropTarget();
+  target->DragEnter(&text, MK_LBUTTON, POINTL{0, 0}, &effect);
+  EXPECT_EQ(effect, DWORD{DROPEFFECT_NONE});
+  target->DragLeave();
+}
+
+TEST_F(MusicTest, AnUnsupportedFileStopsTheDropShowsTheMessageAndClosesTheWindow) {
+  StartMusic();
+  const std::string first = Song(L"one.mp3", {"One", "X"});
+  const std::string bad = Song(L"bad.mp3", {.unsupported = true});
+  const std::string third = Song(L"three.mp3", {"Three", "Y"});
+  Playlist& list = OpenList();
+  DropOnList(list, {first, bad, third});
+  ASSERT_EQ(feedback.messages.size(), 1u);
+  EXPECT_EQ(feedback.messages[0].text, L"この形式のファイルには対応していません");
+  EXPECT_EQ(feedback.messages[0].title, L"MOON REEL");
+  EXPECT_EQ(feedback.messages[0].icon, UINT{MB_ICONEXCLAMATION});
+  EXPECT_FALSE(list.IsOpen());
+  EXPECT_EQ(ReadFileBytes(PathOf(L"playlist.stg")), "One-X\r\n" + first + "\r\n");
+}
+
+TEST_F(MusicTest, AFileThePlayerRefusesEndsTheDropSilently) {
+  StartMusic();
+  const std::string first = Song(L"one.mp3", {"One", "X"});
+  const std::string third = Song(L"three.mp3", {"Three", "Y"});
+  Playlist& list = OpenList();
+  DropOnList(list, {first, Utf8(folder + L"\\missing.mp3"), third});
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_TRUE(list.IsOpen());
+  EXPECT_TRUE(feedback.messages.empty());
+}
+
+TEST_F(MusicTest, DoubleClickPlaysTheEntryOnTheBar) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  const std::string b = Song(L"b.mp3", {"B", ""});
+  Playlist& list = OpenList();
+  list.Append({"A-", a});
+  list.Append({"B-", b});
+  DoubleClickEntry(list, 1);
+  EXPECT_EQ(MP1.FileName(), b);
+  EXPECT_EQ(MP1.PlayState(), 2);
+  EXPECT_EQ(MP1.log.front(), "stop");
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), "B-");
+  EXPECT_EQ(music->PlayIndex, 1);
+}
+
+TEST_F(MusicTest, DoubleClickWithNothingSelectedChangesNothing) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  Playlist& list = OpenList();
+  list.Append({"A-", a});
+  DoubleClickEntry(list, 0);
+  MP1.log.clear();
+  list.Select(-1);
+  SendMessageW(list.hwnd(), WM_COMMAND, MAKEWPARAM(1, LBN_DBLCLK), reinterpret_cast<LPARAM>(list.MusicListHandle()));
+  EXPECT_TRUE(MP1.log.empty());
+  EXPECT_EQ(MP1.PlayState(), 2);
+}
+
+TEST_F(MusicTest, DoubleClickOnAFileThatIsGoneSaysSoAndKeepsTheMusic) {
+  StartMusic();
+  Playlist& list = OpenList();
+  list.Append({"Gone", Utf8(folder + L"\\gone.mp3")});
+  DoubleClickEntry(list, 0);
+  ASSERT_EQ(feedback.messages.size(), 1u);
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), kMusicLabelInitial);
+  EXPECT_EQ(music->PlayIndex, 0);
+  EXPECT_TRUE(bar->IsOpen());
+}
+
+TEST_F(MusicTest, ContinuousPlayFollowsTheListAndWrapsAround) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  const std::string b = Song(L"b.mp3", {"B", ""});
+  Playlist& list = OpenList();
+  list.Append({"A-", a});
+  list.Append({"B-", b});
+  DoubleClickEntry(list, 0);
+  MP1.FinishTrack();
+  EXPECT_EQ(MP1.FileName(), b);
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), "B-");
+  EXPECT_EQ(list.Selected(), 1);
+  MP1.FinishTrack();
+  EXPECT_EQ(MP1.FileName(), a);
+  EXPECT_EQ(list.Selected(), 0);
+  EXPECT_EQ(music->PlayIndex, 0);
+}
+
+TEST_F(MusicTest, ContinuousPlayOffStopsAtTheEndAndKeepsTheTitle) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  const std::string b = Song(L"b.mp3", {"B", ""});
+  Playlist& list = OpenList();
+  list.Append({"A-", a});
+  list.Append({"B-", b});
+  list.RunMenu(Playlist::mnuContinuePlay);
+  EXPECT_FALSE(list.ContinuousPlay());
+  DoubleClickEntry(list, 1);
+  MP1.FinishTrack();
+  EXPECT_EQ(MP1.PlayState(), 0);
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), "B-");
+  EXPECT_EQ(music->PlayIndex, -1);  // the last entry ended
+}
+
+TEST_F(MusicTest, EndOfTrackWithTheWindowClosedDoesNothing) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  const std::string b = Song(L"b.mp3", {"B", ""});
+  Playlist& list = OpenList();
+  list.Append({"A-", a});
+  list.Append({"B-", b});
+  DoubleClickEntry(list, 0);
+  list.Close();
+  MP1.FinishTrack();
+  EXPECT_EQ(MP1.FileName(), a);
+  EXPECT_EQ(music->PlaylistWindow()->IsOpen(), false);  // not created again
+}
+
+TEST_F(MusicTest, DeleteAndClearKeepTheMusicAndTheIndex) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  Playlist& list = OpenList();
+  for (const char* t : {"1", "2", "3"}) list.Append({t, a});
+  DoubleClickEntry(list, 2);
+  list.Select(0);
+  list.RunMenu(Playlist::mnuDelete);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Title(0), "2");
+  list.Select(-1);
+  list.RunMenu(Playlist::mnuDelete);  // nothing selected: nothing removed
+  EXPECT_EQ(list.Count(), 2);
+  list.RunMenu(Playlist::mnuClearList);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(MP1.PlayState(), 2);
+  EXPECT_EQ(music->PlayIndex, 2);
+}
+
+TEST_F(MusicTest, ExitMovesTheWindowAwaySavesAndTheCommandBringsItBackCentred) {
+  StartMusic();
+  Playlist& list = OpenList();
+  list.Append({"T1", "C:\\1.mp3"});
+  list.Append({"T2", "C:\\2.mp3"});
+  list.ExitB_Click();
+  RECT r;
+  GetWindowRect(list.hwnd(), &r);
+  EXPECT_EQ(r.top, -667);  // -10000 twips
+  EXPECT_TRUE(list.IsOpen());
+  EXPECT_EQ(ReadFileBytes(PathOf(L"playlist.stg")), "T1\r\nC:\\1.mp3\r\nT2\r\nC:\\2.mp3\r\n");
+  bar->Run(Command::mnuShowBGMPL);
+  Playlist& again = *music->PlaylistWindow();
+  ASSERT_TRUE(again.IsOpen());
+  ASSERT_EQ(again.Count(), 2);
+  EXPECT_EQ(again.Title(0), "T1");
+  EXPECT_TRUE(again.ContinuousPlay());
+  GetWindowRect(again.hwnd(), &r);
+  EXPECT_GT(r.top, 0);
+}
+
+TEST_F(MusicTest, TheMusicIconOpensThePlaylist) {
+  StartMusic();
+  LeftClick(Inside(ControlId::BGML));
+  ASSERT_NE(music->PlaylistWindow(), nullptr);
+  EXPECT_TRUE(music->PlaylistWindow()->IsOpen());
+}
+
+TEST_F(MusicTest, BarExitSavesTheOpenPlaylist) {
+  StartMusic();
+  Playlist& list = OpenList();
+  list.Append({"日本語の曲", "C:\\曲\\歌.mp3"});
+  bar->Run(Command::mnuExit);
+  // Code page 932 holds the text: the file stays plain Shift-JIS.
+  EXPECT_EQ(ReadFileBytes(PathOf(L"playlist.stg")),
+            "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x8b\xc8\r\nC:\\\x8b\xc8\\\x89\xcc.mp3\r\n");
+}
+
+TEST_F(MusicTest, BarExitWithoutThePlaylistLeavesItsFileAlone) {
+  WriteFileBytes(PathOf(L"playlist.stg"), "keep\r\nme\r\n");
+  StartMusic();
+  bar->Run(Command::mnuExit);
+  EXPECT_EQ(ReadFileBytes(PathOf(L"playlist.stg")), "keep\r\nme\r\n");
+}
+
+TEST_F(MusicTest, APathTheCodePageCannotHoldSurvivesTheFile) {
+  StartMusic();
+  Playlist& list = OpenList();
+  list.Append({"한국어 노래", "C:\\음악\\노래.mp3"});
+  list.Close();
+  Playlist& again = OpenList();
+  ASSERT_EQ(again.Count(), 1);
+  EXPECT_EQ(again.Title(0), "한국어 노래");
+  EXPECT_EQ(again.Path(0), "C:\\음악\\노래.mp3");
+}
+
+}  // namespace
+}  // namespace velmora::testing
