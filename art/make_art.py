@@ -349,7 +349,8 @@ def text_pixels(text, x0, y0):
 def playlist_title_bmp():
     w, h = 303, 21
     colours = [band_colour(0.05 + 0.9 * y / (h - 1)) for y in range(h)]
-    text = text_pixels("BGM PLAYLIST", 7, 7)
+    # The window shows the strip from x = 16 on (it starts left of the client area).
+    text = text_pixels("BGM PLAYLIST", 16 + 7, 7)
     shadow = {(x + 1, y + 1) for x, y in text}
 
     def pixel(x, y):
