@@ -1,0 +1,292 @@
+# shellcheck shell=bash
+# Shared by the end-to-end scripts: the real velmora.exe under Wine, driven
+# with real X input (xdotool). Each case runs in a fresh program folder under
+# the build tree and ends everything it started, however it ends.
+#
+# Inside the test phase (scripts/test.sh) DISPLAY, WINEPREFIX and a warm
+# wineserver are already there. Run by hand, a script takes the private Wine
+# set-up from scripts/wine-env.sh and, without DISPLAY, a virtual display of
+# its own.
+
+set -euo pipefail
+
+E2E_ROOT=$(dirname "$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")")
+E2E_EXE=$(readlink -f "${1:-$E2E_ROOT/build/win/velmora.exe}")
+E2E_WORK="$(dirname "$E2E_EXE")/e2e"
+E2E_NAME=$(basename "$0" .sh)
+
+# Logo: the client area's top-left 24 x 24 px, inside a 1 px border.
+E2E_LOGO_DX=13
+E2E_LOGO_DY=13
+
+E2E_PIDS=()
+E2E_OWN_XVFB=0
+E2E_OWN_WINESERVER=
+E2E_BUTTON_HELD=
+E2E_FAILURES=0
+
+e2e_log() { printf '%s: %s\n' "$E2E_NAME" "$*" >&2; }
+e2e_fail() {
+  e2e_log "FAIL: $*"
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+e2e_die() {
+  e2e_log "FAIL: $*"
+  exit 1
+}
+
+# xdotool with a time limit: a wedged X server must not hang the run.
+e2e_x() { timeout 10 xdotool "$@"; }
+
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+e2e_cleanup() {
+  local rc=$?
+  set +e
+  if [ -n "$E2E_BUTTON_HELD" ]; then e2e_x mouseup "$E2E_BUTTON_HELD" 2>/dev/null; fi
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    kill -0 "$pid" 2>/dev/null || continue
+    kill "$pid" 2>/dev/null
+    e2e_wait_gone "$pid" 5000 || kill -9 "$pid" 2>/dev/null
+  done
+  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  if [ -n "$E2E_OWN_WINESERVER" ]; then
+    # It ends by itself shortly after its last program, and takes Wine's
+    # own service processes with it; a signal would orphan them.
+    timeout 30 wineserver -w
+    wait "$E2E_OWN_WINESERVER" 2>/dev/null
+  fi
+  if [ "$E2E_OWN_XVFB" = 1 ]; then velmora_xvfb_stop; fi
+  if [ "$rc" = 0 ] && [ "$E2E_FAILURES" -gt 0 ]; then rc=1; fi
+  if [ "$rc" = 0 ]; then e2e_log "passed"; fi
+  exit "$rc"
+}
+
+e2e_init() {
+  [ -x "$E2E_EXE" ] || e2e_die "no program at $E2E_EXE"
+  local tool
+  for tool in xdotool xwininfo timeout cmp od; do
+    command -v "$tool" >/dev/null || e2e_die "$tool is not installed"
+  done
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  if [ -z "${WINEPREFIX:-}" ]; then
+    # shellcheck source=SCRIPTDIR/../../scripts/wine-env.sh
+    . "$E2E_ROOT/scripts/wine-env.sh"
+    velmora_prefix
+  fi
+  if [ -z "${DISPLAY:-}" ]; then
+    # shellcheck source=SCRIPTDIR/../../scripts/wine-env.sh
+    declare -F velmora_xvfb >/dev/null || . "$E2E_ROOT/scripts/wine-env.sh"
+    velmora_xvfb
+    E2E_OWN_XVFB=1
+    [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] || e2e_die "Xvfb did not start on $DISPLAY"
+    # Our own wineserver too, if none runs for this prefix: it stays warm
+    # between the cases and ends 2 s after the last one. A running one
+    # (someone else's) is only used.
+    wineserver -f -p2 >/dev/null 2>&1 &
+    E2E_OWN_WINESERVER=$!
+    sleep 0.2
+    if ! kill -0 "$E2E_OWN_WINESERVER" 2>/dev/null; then
+      wait "$E2E_OWN_WINESERVER" 2>/dev/null || true
+      E2E_OWN_WINESERVER=
+    fi
+    timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+  fi
+  # One bar per session: a bar left over from elsewhere would make every
+  # start here end at once.
+  local others
+  others=$(e2e_x search --onlyvisible --class velmora.exe 2>/dev/null || true)
+  [ -z "$others" ] || e2e_die "a velmora.exe already shows a window on $DISPLAY: ${others//$'\n'/ }"
+  # The pointer waits off the bar's usual places: no tool tip, no hover.
+  e2e_x mousemove 1200 500
+}
+
+# A fresh program folder for one case: a copy of the exe and, if given,
+# Load.stg with exactly these bytes (printf format, so "\r\n" is CR LF).
+# Sets E2E_DIR.
+e2e_folder() {
+  local name=$1
+  E2E_DIR="$E2E_WORK/$E2E_NAME/$name"
+  rm -rf "$E2E_DIR"
+  mkdir -p "$E2E_DIR"
+  cp "$E2E_EXE" "$E2E_DIR/velmora.exe"
+  if [ $# -ge 2 ]; then
+    # shellcheck disable=SC2059
+    printf -- "$2" >"$E2E_DIR/Load.stg"
+  fi
+}
+
+# Starts velmora.exe from the program folder in the background; sets E2E_PID
+# (the Linux process of the exe: wine execs into it).
+e2e_start() {
+  e2e_x mousemove 1200 500  # off the bar: no tool tip at start-up
+  (cd "$E2E_DIR" && exec wine ./velmora.exe) >>"$E2E_WORK/$E2E_NAME/wine.log" 2>&1 &
+  E2E_PID=$!
+  E2E_PIDS+=("$E2E_PID")
+}
+
+# Visible X windows of a process, one id a line.
+e2e_visible_of() { e2e_x search --onlyvisible --pid "$1" 2>/dev/null || true; }
+
+# Waits (bounded) for the process's first visible window; sets E2E_BAR.
+e2e_wait_bar() {
+  local pid=$E2E_PID limit_ms=30000
+  local deadline=$(($(e2e_now_ms) + limit_ms)) ids
+  while :; do
+    ids=$(e2e_visible_of "$pid")
+    if [ -n "$ids" ]; then
+      [ "$(wc -l <<<"$ids")" = 1 ] || e2e_die "more than one window at start-up: $ids"
+      E2E_BAR=$ids
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || e2e_die "velmora.exe ended before showing a window"
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no window within ${limit_ms} ms"
+    sleep 0.01
+  done
+}
+
+# Outer geometry of an X window as "X Y W H". Wine draws the frame itself,
+# so the X window is the whole Windows window.
+e2e_geometry() {
+  # shellcheck disable=SC2034  # set by the eval
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(e2e_x getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+e2e_expect_geometry() {
+  local what=$1 want=$2 got
+  got=$(e2e_geometry "$E2E_BAR")
+  if [ "$got" = "$want" ]; then return 0; fi
+  e2e_fail "$what: bar at x y w h = $got, expected $want"
+  return 1
+}
+
+# Waits (bounded) until the process has ended.
+e2e_wait_gone() {
+  local pid=$1 limit_ms=${2:-10000}
+  local deadline=$(($(e2e_now_ms) + limit_ms))
+  while kill -0 "$pid" 2>/dev/null; do
+    # A zombie has ended too; only the parent's wait is missing.
+    [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ] && return 0
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.01
+  done
+}
+
+# Reaps an ended process started by e2e_start; sets E2E_RC to its exit code.
+e2e_reap() {
+  local pid=$1 kept=() p
+  E2E_RC=0
+  wait "$pid" || E2E_RC=$?
+  for p in "${E2E_PIDS[@]}"; do [ "$p" = "$pid" ] || kept+=("$p"); done
+  E2E_PIDS=("${kept[@]}")
+}
+
+# Waits (bounded) for a visible window of the program other than the bar:
+# Wine's pop-up menus are X windows of their own. Sets E2E_MENU.
+e2e_wait_menu() {
+  local limit_ms=10000
+  local deadline=$(($(e2e_now_ms) + limit_ms)) id
+  while :; do
+    for id in $(e2e_visible_of "$E2E_PID"); do
+      if [ "$id" != "$E2E_BAR" ]; then
+        # shellcheck disable=SC2034  # for the caller
+        E2E_MENU=$id
+        return 0
+      fi
+    done
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no pop-up menu within ${limit_ms} ms"
+    sleep 0.01
+  done
+}
+
+# Right-click on the logo, as a user opens the main menu.
+e2e_open_main_menu() {
+  local x y
+  read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
+  e2e_x mousemove $((x + E2E_LOGO_DX)) $((y + E2E_LOGO_DY)) click 3
+  e2e_wait_menu
+}
+
+# Opens the main menu and picks the exit entry by its access key; waits
+# (bounded) for the program to end and checks it ended cleanly.
+e2e_exit_by_menu() {
+  local how=${1:-accesskey}
+  e2e_open_main_menu
+  case $how in
+    accesskey) e2e_x key x ;;
+    # With nothing selected, Up selects the last entry of the menu.
+    arrows) e2e_x key Up Return ;;
+    *) e2e_die "unknown way to pick an entry: $how" ;;
+  esac
+  e2e_wait_gone "$E2E_PID" 10000 || e2e_die "velmora.exe still runs 10 s after the exit entry ($how)"
+  e2e_reap "$E2E_PID"
+  [ "$E2E_RC" = 0 ] || e2e_fail "velmora.exe ended with exit code $E2E_RC after the exit entry"
+}
+
+# Checks a file holds exactly these bytes (printf format).
+e2e_expect_bytes() {
+  local file=$1 format=$2 what=${3:-$1}
+  if [ ! -f "$file" ]; then
+    e2e_fail "$what: $file does not exist"
+    return 1
+  fi
+  # shellcheck disable=SC2059
+  if cmp -s "$file" <(printf -- "$format"); then return 0; fi
+  # shellcheck disable=SC2059
+  e2e_fail "$what: $(basename "$file") holds $(od -An -c "$file" | tr -s ' \n' ' '), expected $(printf -- "$format" | od -An -c | tr -s ' \n' ' ')"
+  return 1
+}
+
+# Drags the logo with the real mouse so that the bar's top-left corner lands
+# at (X, Y). The first pointer move with the button held starts the system
+# move loop, and the loop takes that move's position as its origin; Wine
+# merges motion events still queued, so a quick press, move, release reaches
+# the program as one move to the end point: the loop starts there and the
+# bar stays. Hence small nudges until the bar follows, then the rest of the
+# way measured against where the bar really is, until it rests on the target.
+e2e_drag_bar_to() {
+  local tx=$1 ty=$2 x y x0 y0 px py
+  read -r x0 y0 _ _ < <(e2e_geometry "$E2E_BAR")
+  px=$((x0 + E2E_LOGO_DX))
+  py=$((y0 + E2E_LOGO_DY))
+  e2e_x mousemove "$px" "$py" mousedown 1
+  E2E_BUTTON_HELD=1
+  local deadline=$(($(e2e_now_ms) + 10000))
+  # Nudge by 2 px at a time until the bar starts to follow.
+  while :; do
+    px=$((px + 2))
+    e2e_x mousemove "$px" "$py"
+    for _ in $(seq 20); do
+      read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
+      [ "$x $y" != "$x0 $y0" ] && break 2
+      sleep 0.01
+    done
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the bar did not follow the dragged pointer"
+  done
+  # The pointer and the bar now keep a fixed offset; close the rest of the
+  # distance, measuring again after each step in case moves were still
+  # pending, until the bar rests on the target.
+  local settled=0
+  while [ "$settled" = 0 ]; do
+    if [ "$x $y" != "$tx $ty" ]; then
+      px=$((px + tx - x))
+      py=$((py + ty - y))
+      e2e_x mousemove "$px" "$py"
+      for _ in $(seq 50); do
+        read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
+        [ "$x $y" = "$tx $ty" ] && break
+        sleep 0.01
+      done
+    fi
+    sleep 0.03
+    read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
+    [ "$x $y" != "$tx $ty" ] || settled=1
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the dragged bar stays at $x,$y, not $tx,$ty"
+  done
+  e2e_x mouseup 1
+  E2E_BUTTON_HELD=
+}

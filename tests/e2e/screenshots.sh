@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Pictures for the documentation, made from a fresh program folder: the bar
+# in Full mode (docs/bar.png) and its main menu open below the logo
+# (docs/menu.png), each cropped with a small margin. Run by hand:
+#   tests/e2e/screenshots.sh [path/to/velmora.exe]
+# shellcheck source=SCRIPTDIR/lib.sh
+. "$(dirname "$(readlink -f "$0")")/lib.sh"
+command -v import >/dev/null || e2e_die "import (ImageMagick) is not installed"
+e2e_init
+
+docs="$E2E_ROOT/docs"
+margin=8
+mkdir -p "$docs"
+
+# Crops the screen to "X Y W H" plus the margin.
+shoot() {
+  local out=$1 x=$2 y=$3 w=$4 h=$5
+  timeout 20 import -window root -crop "$((w + 2 * margin))x$((h + 2 * margin))+$((x - margin))+$((y - margin))" \
+    +repage "$out"
+}
+
+# Waits (bounded) until the region is painted: not all black any more.
+wait_painted() {
+  local x=$1 y=$2 w=$3 h=$4 probe="$E2E_DIR/probe.png" deadline=$(($(e2e_now_ms) + 5000))
+  while :; do
+    timeout 20 import -window root -crop "${w}x${h}+${x}+${y}" +repage "$probe"
+    [ "$(convert "$probe" -format '%[fx:mean>0.05]' info:)" = 1 ] && return 0
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "nothing painted at ${w}x${h}+${x}+${y}"
+    sleep 0.05
+  done
+}
+
+# Top and Left 300 twips (20 px): room for the margin on every side.
+e2e_folder full "300\r\n300\r\n6525\r\n"
+e2e_start
+e2e_wait_bar
+read -r bx by bw bh < <(e2e_geometry "$E2E_BAR")
+[ "$bw $bh" = "435 26" ] || e2e_die "the bar is ${bw}x${bh}, not in Full mode"
+wait_painted "$bx" "$by" "$bw" "$bh"
+sleep 1.2  # the first clock tick writes the date
+shoot "$docs/bar.png" "$bx" "$by" "$bw" "$bh"
+
+# The menu opens at the pointer: press near the logo's bottom edge so the
+# menu hangs from the logo.
+e2e_x mousemove $((bx + E2E_LOGO_DX)) $((by + 23)) click 3
+e2e_wait_menu
+read -r mx my mw mh < <(e2e_geometry "$E2E_MENU")
+wait_painted "$mx" "$my" "$mw" "$mh"
+e2e_x mousemove 1200 500  # no item under the pointer: none highlighted
+x0=$((bx < mx ? bx : mx)) y0=$((by < my ? by : my))
+x1=$((bx + bw > mx + mw ? bx + bw : mx + mw)) y1=$((by + bh > my + mh ? by + bh : my + mh))
+shoot "$docs/menu.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
+e2e_x key Escape
+e2e_log "wrote $docs/bar.png and $docs/menu.png"
