@@ -6,7 +6,7 @@ set(VELMORA_WIN_FLAGS -municode -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOM
     -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 -ffunction-sections -fdata-sections)
 target_compile_options(velmora_core PRIVATE -ffunction-sections -fdata-sections)
 set(VELMORA_WIN_LINK -static -municode -Wl,--gc-sections)
-set(VELMORA_WIN_LIBS comctl32 ole32 oleaut32 uuid shell32 shlwapi gdi32 user32 advapi32)
+set(VELMORA_WIN_LIBS oleaut32 uuid gdi32 user32 advapi32)
 
 # The pictures are drawn by a script of ours at build time.
 set(VELMORA_ART_DIR ${CMAKE_BINARY_DIR}/art)
@@ -31,6 +31,26 @@ target_compile_options(velmora_win PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLA
 target_compile_definitions(velmora_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_link_libraries(velmora_win PUBLIC velmora_core ${VELMORA_WIN_LIBS})
+# OLE, the shell and the common controls: imported as usual, but loaded on
+# first use in velmora.exe itself, where under Wine their imports cost more
+# than the whole window.
+find_program(VELMORA_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
+set(VELMORA_DELAY_LIBS)
+foreach(dll ole32 shell32 comctl32)
+  set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
+  add_custom_command(OUTPUT ${lib}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
+    COMMAND ${VELMORA_DLLTOOL} --input-def ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def
+            --dllname ${dll}.dll --output-delaylib ${lib}
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def)
+  list(APPEND VELMORA_DELAY_LIBS ${lib})
+endforeach()
+add_custom_target(velmora_delayload DEPENDS ${VELMORA_DELAY_LIBS})
+add_dependencies(velmora_win velmora_delayload)
+set(VELMORA_IS_EXE "$<STREQUAL:$<TARGET_PROPERTY:NAME>,velmora>")
+target_link_libraries(velmora_win PUBLIC
+  "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS};delayimp>"
+  "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;shell32>")
 
 # TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow to play them.
 set(VELMORA_TAGLIB "" CACHE PATH "Install prefix of the mingw TagLib")
@@ -89,6 +109,19 @@ target_compile_options(drop_probe_bench PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WI
 target_link_options(drop_probe_bench PRIVATE ${VELMORA_WIN_LINK} -s)
 target_link_libraries(drop_probe_bench PRIVATE velmora_win)
 set_target_properties(drop_probe_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# Music benchmarks (bench/music.sh): a drop of many files on a real playlist
+# window, and the clock tick of a real bar while it plays. They borrow the
+# recording fakes of the Windows-side tests.
+foreach(bench drop_bench tick_bench)
+  add_executable(${bench} ${CMAKE_SOURCE_DIR}/bench/win/${bench}.cpp ${VELMORA_RC})
+  add_dependencies(${bench} velmora_art)
+  target_compile_options(${bench} PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+  target_include_directories(${bench} PRIVATE ${CMAKE_SOURCE_DIR}/tests/win)
+  target_link_options(${bench} PRIVATE ${VELMORA_WIN_LINK} -s)
+  target_link_libraries(${bench} PRIVATE velmora_win)
+  set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endforeach()
 
 # Where the cross-built libcrypto lives (scripts/build-libcrypto.sh).
 set(VELMORA_LIBCRYPTO "" CACHE PATH "Install prefix of the mingw libcrypto")

@@ -18,7 +18,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SingleInstance instance;
   if (!instance.IsFirst()) return 0;  // another bar runs in this session: end at once, silently
 
-  OleInitialize(nullptr);
   Win32WindowManager windows;
   Win32Shell shell;
   Win32Feedback feedback;
@@ -28,16 +27,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   LineFiles lineFiles(files, codec, ProgramFolder());
 
   int rc = 1;
+  bool ole = false;
   {
     Form1 bar(services, lineFiles, UserNumberFormat());
     if (bar.Create()) {
       DirectShowPlayer MP1;
       BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
+      // COM and OLE (player, drops) load once the bar is on screen.
+      bar.onShown = [&ole] { ole = SUCCEEDED(OleInitialize(nullptr)); };
       bar.Load();
       rc = RunMessageLoop();
     }
+    bar.onShown = nullptr;
   }
-  OleUninitialize();
+  if (ole) OleUninitialize();
   return rc;
 }

@@ -134,8 +134,6 @@ void Form1::Run(Command command) {
 }
 
 bool Form1::Create() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
   dpi_ = requestedDpi_ ? requestedDpi_ : static_cast<int>(GetDpiForSystem());
   // Design size; the start-up sequence sets the real place and size.
   if (!CreateWindowOf(kClassName, CS_DBLCLKS, WS_EX_TOOLWINDOW, WS_POPUP | WS_BORDER, 0, 0,
@@ -153,7 +151,6 @@ bool Form1::Create() {
   arrow_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_ARROW), IMAGE_CURSOR, 32, 32, 0));
   for (size_t i = 0; i < std::size(kMenus); ++i) menus_[i] = BuildMenu(kMenus[i]->entries);
   CreateFonts();
-  CreateTooltips();
   SetTimer(hwnd(), kSecTimer, 1000, nullptr);
   return true;
 }
@@ -167,6 +164,12 @@ void Form1::Load() {
   MV = false;
   services_.windows.SetTopmost(hwnd(), true);
   SetFocus(hwnd());  // the logo holds the focus: the keys work at once
+  // Tool tips come once the bar shows: the common controls load after the
+  // first paint, and a tip made before the topmost switch can pin it (Wine).
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  CreateTooltips();
+  if (onShown) onShown();
   if (onRunStartupActions) onRunStartupActions();
 }
 

@@ -48,6 +48,7 @@ class Form1 final : public Window {
   // Later rooms of the program plug their work in here.
   void SetHandler(Command command, std::function<void()> handler);
   std::function<void()> onLoadClipMenu;
+  std::function<void()> onShown;  // the bar shows: what can wait until now starts
   std::function<void()> onRunStartupActions;
   std::function<void()> onClosePlaylist;  // exit: closes the playlist if it is open
   std::function<void()> onTick;
