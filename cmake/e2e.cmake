@@ -10,3 +10,12 @@ foreach(script IN LISTS VELMORA_E2E_SCRIPTS)
   add_test(NAME e2e_${name} COMMAND ${VELMORA_BASH} ${script} $<TARGET_FILE:velmora>)
   set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 120 RESOURCE_LOCK display LABELS e2e)
 endforeach()
+
+# The second program the music tests need: a drag source like Explorer's and
+# a reader of the playlist window's list.
+add_executable(e2e_probe ${CMAKE_SOURCE_DIR}/tests/e2e/tools/e2e_probe.cpp)
+target_include_directories(e2e_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests/win)
+target_compile_options(e2e_probe PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+target_link_options(e2e_probe PRIVATE -static -municode)
+target_link_libraries(e2e_probe PRIVATE ole32 shell32 uuid)
+set_target_properties(e2e_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
