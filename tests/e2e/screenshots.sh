@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures for the documentation, made from a fresh program folder: the bar
-# in Full mode (docs/bar.png) and its main menu open below the logo
-# (docs/menu.png), each cropped with a small margin. Run by hand:
+# in Full mode (docs/bar.png), its main menu open below the logo
+# (docs/menu.png), the bar playing music (docs/playing.png) and the playlist
+# window (docs/playlist.png), each cropped with a small margin. Run by hand:
 #   tests/e2e/screenshots.sh [path/to/velmora.exe]
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
@@ -51,4 +52,26 @@ x0=$((bx < mx ? bx : mx)) y0=$((by < my ? by : my))
 x1=$((bx + bw > mx + mw ? bx + bw : mx + mw)) y1=$((by + bh > my + mh ? by + bh : my + mh))
 shoot "$docs/menu.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
 e2e_x key Escape
-e2e_log "wrote $docs/bar.png and $docs/menu.png"
+
+# Music: a playlist of the test media, opened from the music icon; the first
+# entry plays (a 1.5 s tone, long enough for the blink and the seek bar).
+build=$(dirname "$E2E_EXE")
+media=$build/media
+[ -f "$media/titled.mp3" ] || e2e_die "$media is missing: build the Windows tree"
+win() { echo "Z:$(tr '/' '\\' <<<"$1")"; }
+printf 'テスト曲-作曲者\r\n%s\r\n日本語タイトル-歌手\r\n%s\r\n%s\r\n%s\r\n' "$(win "$media/titled.mp3")" \
+  "$(win "$media/sjis.mp3")" "日本語の曲.wav" "$(win "$media/日本語の曲.wav")" | iconv -f UTF-8 -t CP932 >"$E2E_DIR/playlist.stg"
+e2e_x mousemove $((bx + 1 + 152)) $((by + 1 + 12)) click 1
+deadline=$(($(e2e_now_ms) + 10000))
+until pl=$(e2e_x search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -v -x "$E2E_BAR" | head -n 1) && [ -n "$pl" ]; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no playlist window"
+  sleep 0.05
+done
+read -r px py pw ph < <(e2e_geometry "$pl")
+wait_painted "$px" "$py" "$pw" "$ph"
+e2e_x mousemove $((px + 40)) $((py + 1 + 26 + 6)) click --repeat 2 --delay 60 1
+e2e_x mousemove 1200 500  # away before the list's tool tip shows
+sleep 0.7
+shoot "$docs/playing.png" "$bx" "$by" "$bw" "$bh"
+shoot "$docs/playlist.png" "$px" "$py" "$pw" "$ph"
+e2e_log "wrote bar.png, menu.png, playing.png and playlist.png in $docs"
