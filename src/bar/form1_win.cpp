@@ -412,19 +412,11 @@ void Form1::PaintControl(HDC dc, const ControlRow& row) {
   }
   if (row.art != Art::None) {
     HBITMAP bmp = art_[static_cast<size_t>(ArtIndex(row.art))];
-    BITMAP info{};
-    if (bmp && GetObjectW(bmp, sizeof info, &info)) {
-      HDC src = CreateCompatibleDC(dc);
-      HGDIOBJ old = SelectObject(src, bmp);
-      // Pictures keep their size in inches: scale them with the screen.
-      const int w = MulDiv(info.bmWidth, dpi_, 96), h = MulDiv(info.bmHeight, dpi_, 96);
-      SetStretchBltMode(dc, COLORONCOLOR);
-      StretchBlt(dc, r.left, r.top, std::min(w, r.right - r.left), std::min(h, r.bottom - r.top), src, 0, 0,
-                 MulDiv(std::min(w, r.right - r.left), 96, dpi_), MulDiv(std::min(h, r.bottom - r.top), 96, dpi_),
-                 SRCCOPY);
-      SelectObject(src, old);
-      DeleteDC(src);
-    }
+    const SIZE size = BitmapSize(bmp);
+    // Pictures keep their size in inches: scale them with the screen, within the control.
+    const int w = std::min(MulDiv(size.cx, dpi_, 96), r.right - r.left);
+    const int h = std::min(MulDiv(size.cy, dpi_, 96), r.bottom - r.top);
+    DrawBitmap(dc, bmp, r.left, r.top, w, h, MulDiv(w, 96, dpi_), MulDiv(h, 96, dpi_));
   }
   const std::string& caption = captions_[static_cast<size_t>(Index(row.id))];
   if (!caption.empty()) {
@@ -444,15 +436,8 @@ void Form1::Paint(HDC target) {
   HBITMAP buffer = CreateCompatibleBitmap(target, client.right, client.bottom);
   HGDIOBJ oldBuffer = SelectObject(dc, buffer);
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  BITMAP info{};
-  if (band_ && GetObjectW(band_, sizeof info, &info)) {
-    HDC src = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(src, band_);
-    StretchBlt(dc, 0, 0, MulDiv(info.bmWidth, dpi_, 96), MulDiv(info.bmHeight, dpi_, 96), src, 0, 0, info.bmWidth,
-               info.bmHeight, SRCCOPY);
-    SelectObject(src, old);
-    DeleteDC(src);
-  }
+  const SIZE band = BitmapSize(band_);
+  DrawBitmap(dc, band_, 0, 0, MulDiv(band.cx, dpi_, 96), MulDiv(band.cy, dpi_, 96));
   for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
     if (ControlVisible(it->id)) PaintControl(dc, *it);
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
@@ -463,15 +448,6 @@ void Form1::Paint(HDC target) {
 
 LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd(), &ps);
-      Paint(dc);
-      EndPaint(hwnd(), &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_TIMER:
       if (wp == kSecTimer && onTick) onTick();
       return 0;

@@ -105,7 +105,7 @@ class Form1 final : public Window {
   void ModeCommand(DisplayMode mode);
   void OnPointer(Input input, int button, int heldButtons, int x, int y);
   std::optional<ControlId> HitAt(int x, int y) const;
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
   void PaintControl(HDC dc, const ControlRow& row);
   void CreateFonts();
   void CreateTooltips();

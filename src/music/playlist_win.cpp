@@ -228,14 +228,7 @@ void Playlist::Paint(HDC dc) {
   FillRect(dc, &client, blue);
   DeleteObject(blue);
   const RECT t = TitleRect();
-  BITMAP info{};
-  if (title_ && GetObjectW(title_, sizeof info, &info)) {
-    HDC src = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(src, title_);
-    StretchBlt(dc, t.left, t.top, t.right - t.left, t.bottom - t.top, src, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-    SelectObject(src, old);
-    DeleteDC(src);
-  }
+  DrawBitmap(dc, title_, t.left, t.top, t.right - t.left, t.bottom - t.top);
   RECT e = ExitRect();
   HGDIOBJ oldFont = SelectObject(dc, exitFont_);
   SetBkMode(dc, TRANSPARENT);
@@ -246,15 +239,6 @@ void Playlist::Paint(HDC dc) {
 
 LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd(), &ps);
-      Paint(dc);
-      EndPaint(hwnd(), &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_CTLCOLORLISTBOX:
       SetTextColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
       SetBkColor(reinterpret_cast<HDC>(wp), RGB(0, 0, 0));

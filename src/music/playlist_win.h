@@ -66,7 +66,7 @@ class Playlist final : public Window {
   static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   void ShowMenu();
   void MusicList_DblClick();
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
   RECT TitleRect() const;
   RECT ExitRect() const;
 

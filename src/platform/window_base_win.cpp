@@ -43,7 +43,38 @@ bool Window::CreateWindowOf(const wchar_t* className, UINT classStyle, DWORD exS
   return hwnd_ != nullptr;
 }
 
-LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd_, msg, wp, lp); }
+LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      Paint(dc);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // Paint covers the client area: no flicker from a separate erase
+    default:
+      return DefWindowProcW(hwnd_, msg, wp, lp);
+  }
+}
+
+SIZE BitmapSize(HBITMAP bmp) {
+  BITMAP info{};
+  if (!bmp || !GetObjectW(bmp, sizeof info, &info)) return {0, 0};
+  return {info.bmWidth, info.bmHeight};
+}
+
+void DrawBitmap(HDC dc, HBITMAP bmp, int x, int y, int w, int h, int srcW, int srcH) {
+  const SIZE size = BitmapSize(bmp);
+  if (size.cx == 0) return;
+  HDC src = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(src, bmp);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, x, y, w, h, src, 0, 0, srcW ? srcW : size.cx, srcH ? srcH : size.cy, SRCCOPY);
+  SelectObject(src, old);
+  DeleteDC(src);
+}
 
 LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {

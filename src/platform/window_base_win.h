@@ -23,7 +23,9 @@ class Window {
   // Registers `className` once (with CS_DBLCLKS when asked) and creates the window.
   bool CreateWindowOf(const wchar_t* className, UINT classStyle, DWORD exStyle, DWORD style, int x,
                       int y, int w, int h, HWND parent);
+  // Every window of the program paints its whole client area itself.
   virtual LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+  virtual void Paint(HDC) {}
   // Called after WM_NCDESTROY, once the HWND is gone.
   virtual void OnDestroyed() {}
 
@@ -31,6 +33,12 @@ class Window {
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   HWND hwnd_ = nullptr;
 };
+
+// Draws `bmp` stretched into the rectangle (x, y, w, h); `srcW`/`srcH` of
+// 0 take the whole bitmap.
+void DrawBitmap(HDC dc, HBITMAP bmp, int x, int y, int w, int h, int srcW = 0, int srcH = 0);
+// The bitmap's size in pixels; {0, 0} for none.
+SIZE BitmapSize(HBITMAP bmp);
 
 // Runs the thread's message loop until the last program window has closed.
 int RunMessageLoop();

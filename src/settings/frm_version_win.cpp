@@ -85,13 +85,6 @@ void FrmVersion::Paint(HDC dc) {
 
 LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd(), &ps);
-      Paint(dc);
-      EndPaint(hwnd(), &ps);
-      return 0;
-    }
     case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
       EnableBar();
       DestroyWindow(hwnd());

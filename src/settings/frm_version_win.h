@@ -23,7 +23,7 @@ class FrmVersion final : public Window {
 
  private:
   void EnableBar();
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
 
   HWND bar_ = nullptr;
   std::wstring vlabel_;

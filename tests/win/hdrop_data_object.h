@@ -65,6 +65,19 @@ class HdropDataObject final : public IDataObject {
   ULONG refs_ = 1;
 };
 
+// A drag source that drops at once, wherever the pointer is: no button needed.
+class AlwaysDrop final : public IDropSource {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL, DWORD) override { return DRAGDROP_S_DROP; }
+  HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+
 // Text only: no file list.
 class TextDataObject final : public IDataObject {
  public:

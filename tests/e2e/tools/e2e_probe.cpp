@@ -15,17 +15,6 @@
 
 namespace {
 
-class AlwaysDrop final : public IDropSource {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = this;
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL, DWORD) override { return DRAGDROP_S_DROP; }
-  HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
-};
 
 int Drop(int argc, wchar_t** argv) {
   if (argc < 5) return 2;
@@ -37,7 +26,7 @@ int Drop(int argc, wchar_t** argv) {
   }
   OleInitialize(nullptr);
   velmora::testing::HdropDataObject data(paths);
-  AlwaysDrop source;
+  velmora::testing::AlwaysDrop source;
   SetCursorPos(_wtoi(argv[2]), _wtoi(argv[3]));
   DWORD effect = DROPEFFECT_NONE;
   const HRESULT hr = DoDragDrop(&data, &source, DROPEFFECT_COPY, &effect);
