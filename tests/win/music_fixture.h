@@ -43,6 +43,17 @@ class MusicTest : public BarTest {
     return path;
   }
 
+  // Two tracks the players know, "A" and "B".
+  std::pair<std::string, std::string> TwoSongs() {
+    return {Song(L"a.mp3", {"A", ""}), Song(L"b.mp3", {"B", ""})};
+  }
+
+  Playlist& OpenListOf(const std::vector<PlaylistEntry>& entries) {
+    Playlist& list = OpenList();
+    for (const PlaylistEntry& e : entries) list.Append(e);
+    return list;
+  }
+
   Playlist& OpenList() {
     music->OpenPlaylistWindow();
     Playlist* list = music->PlaylistWindow();

@@ -83,11 +83,8 @@ TEST_F(MusicTest, AFileThePlayerRefusesEndsTheDropSilently) {
 
 TEST_F(MusicTest, DoubleClickPlaysTheEntryOnTheBar) {
   StartMusic();
-  const std::string a = Song(L"a.mp3", {"A", ""});
-  const std::string b = Song(L"b.mp3", {"B", ""});
-  Playlist& list = OpenList();
-  list.Append({"A-", a});
-  list.Append({"B-", b});
+  const auto [a, b] = TwoSongs();
+  Playlist& list = OpenListOf({{"A-", a}, {"B-", b}});
   DoubleClickEntry(list, 1);
   EXPECT_EQ(MP1.FileName(), b);
   EXPECT_EQ(MP1.PlayState(), 2);
@@ -122,11 +119,8 @@ TEST_F(MusicTest, DoubleClickOnAFileThatIsGoneSaysSoAndKeepsTheMusic) {
 
 TEST_F(MusicTest, ContinuousPlayFollowsTheListAndWrapsAround) {
   StartMusic();
-  const std::string a = Song(L"a.mp3", {"A", ""});
-  const std::string b = Song(L"b.mp3", {"B", ""});
-  Playlist& list = OpenList();
-  list.Append({"A-", a});
-  list.Append({"B-", b});
+  const auto [a, b] = TwoSongs();
+  Playlist& list = OpenListOf({{"A-", a}, {"B-", b}});
   DoubleClickEntry(list, 0);
   MP1.FinishTrack();
   EXPECT_EQ(MP1.FileName(), b);
@@ -140,11 +134,8 @@ TEST_F(MusicTest, ContinuousPlayFollowsTheListAndWrapsAround) {
 
 TEST_F(MusicTest, ContinuousPlayOffStopsAtTheEndAndKeepsTheTitle) {
   StartMusic();
-  const std::string a = Song(L"a.mp3", {"A", ""});
-  const std::string b = Song(L"b.mp3", {"B", ""});
-  Playlist& list = OpenList();
-  list.Append({"A-", a});
-  list.Append({"B-", b});
+  const auto [a, b] = TwoSongs();
+  Playlist& list = OpenListOf({{"A-", a}, {"B-", b}});
   list.RunMenu(Playlist::mnuContinuePlay);
   EXPECT_FALSE(list.ContinuousPlay());
   DoubleClickEntry(list, 1);
@@ -156,11 +147,8 @@ TEST_F(MusicTest, ContinuousPlayOffStopsAtTheEndAndKeepsTheTitle) {
 
 TEST_F(MusicTest, EndOfTrackWithTheWindowClosedDoesNothing) {
   StartMusic();
-  const std::string a = Song(L"a.mp3", {"A", ""});
-  const std::string b = Song(L"b.mp3", {"B", ""});
-  Playlist& list = OpenList();
-  list.Append({"A-", a});
-  list.Append({"B-", b});
+  const auto [a, b] = TwoSongs();
+  Playlist& list = OpenListOf({{"A-", a}, {"B-", b}});
   DoubleClickEntry(list, 0);
   list.Close();
   MP1.FinishTrack();
