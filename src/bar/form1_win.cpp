@@ -430,17 +430,26 @@ void Form1::PaintControl(HDC dc, const ControlRow& row) {
 }
 
 void Form1::Paint(HDC target) {
-  RECT client;
-  GetClientRect(hwnd(), &client);
+  // Only the invalid part is drawn: the tick's blink repaints one icon, not the strip.
+  RECT area;
+  if (GetClipBox(target, &area) == NULLREGION || IsRectEmpty(&area)) return;
+  const int w = area.right - area.left, h = area.bottom - area.top;
   HDC dc = CreateCompatibleDC(target);
-  HBITMAP buffer = CreateCompatibleBitmap(target, client.right, client.bottom);
+  HBITMAP buffer = CreateCompatibleBitmap(target, w, h);
   HGDIOBJ oldBuffer = SelectObject(dc, buffer);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   const SIZE band = BitmapSize(band_);
   DrawBitmap(dc, band_, 0, 0, MulDiv(band.cx, dpi_, 96), MulDiv(band.cy, dpi_, 96));
-  for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
-    if (ControlVisible(it->id)) PaintControl(dc, *it);
-  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) {
+    if (!ControlVisible(it->id)) continue;
+    const PixelRect r = ControlRectPx(*it, dpi_);
+    const RECT rc{r.left, r.top, r.right, r.bottom};
+    RECT overlap;
+    if (IntersectRect(&overlap, &rc, &area)) PaintControl(dc, *it);
+  }
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+  BitBlt(target, area.left, area.top, w, h, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldBuffer);
   DeleteObject(buffer);
   DeleteDC(dc);
