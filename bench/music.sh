@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The music benchmarks under Wine, built first:
+#   drop_bench  adding 200 dropped files to the playlist, per file, against
+#               TagLib's tag read plus one DirectShow graph open per file;
+#   tick_bench  one clock tick of the bar while the real player plays.
+#   bench/music.sh [runs]      (default 3 runs of each)
+# PARTS=1 adds drop_bench's breakdown (player alone, deferred release, the
+# list box's share; about a minute more a run). TICKS sets the tick count.
+# The 200 files are copies of the test media in a temporary folder under
+# build/win/bench. Uses the current DISPLAY, or a virtual display of its own.
+set -euo pipefail
+root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
+runs=${1:-3}
+build=${VELMORA_WIN_BUILD:-$root/build/win}
+ticks=${TICKS:-20000}
+copies=${COPIES:-200}
+
+for tool in sox lame; do
+  command -v "$tool" >/dev/null || { echo "music.sh: $tool is not installed" >&2; exit 1; }
+done
+if ! log=$(cmake --build "$build" --target drop_bench tick_bench velmora_media 2>&1); then
+  printf '%s\n' "$log" >&2
+  exit 1
+fi
+
+if [ -z "${WINEPREFIX:-}" ]; then
+  # shellcheck source=SCRIPTDIR/../scripts/wine-env.sh
+  . "$root/scripts/wine-env.sh"
+  velmora_prefix
+fi
+
+work=$(mktemp -d "$build/bench/music.XXXXXX")
+own_xvfb=0 own_server=''
+cleanup() {
+  set +e
+  if [ -n "$own_server" ]; then
+    timeout 30 wineserver -w  # ends by itself 2 s after the last program
+    wait "$own_server" 2>/dev/null
+  fi
+  [ "$own_xvfb" = 0 ] || velmora_xvfb_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if [ -z "${DISPLAY:-}" ]; then
+  # shellcheck source=SCRIPTDIR/../scripts/wine-env.sh
+  declare -F velmora_xvfb >/dev/null || . "$root/scripts/wine-env.sh"
+  velmora_xvfb
+  own_xvfb=1
+fi
+
+# The files: the playable test media in turn, NNN-<name>.
+media=$build/media
+kinds=(titled.mp3 sjis.mp3 v1sjis.mp3 titleonly.mp3 tone.wav 日本語の曲.wav authoronly.ogg plain.flac)
+mkdir -p "$work/drop" "$work/bar"
+for ((i = 0; i < copies; i++)); do
+  kind=${kinds[i % ${#kinds[@]}]}
+  cp "$media/$kind" "$work/drop/$(printf '%03d' "$i")-$kind"
+done
+# A minute of music for the tick, longer than the tick runs take.
+sox -q -D -n -r 44100 -c 2 -b 16 "$work/tone60.wav" synth 60 sine 440 vol 0.5
+lame --silent -b 128 "$work/tone60.wav" "$work/tone60.mp3"
+
+# A warm wineserver: ours if none runs for this prefix, else the running one.
+wineserver -f -p2 >/dev/null 2>&1 </dev/null &
+own_server=$!
+sleep 0.2
+if ! kill -0 "$own_server" 2>/dev/null; then
+  wait "$own_server" 2>/dev/null || true
+  own_server=
+fi
+timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+
+echo "music.sh: $(nproc) CPUs; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+parts=()
+[ -z "${PARTS:-}" ] || parts=(1 parts)
+status=0
+for ((r = 1; r <= runs; r++)); do
+  echo "== run $r of $runs"
+  # Wine's output goes to a file: a pipe would stay open with the server.
+  rc=0
+  timeout 900 wine "$build/bench/drop_bench.exe" "Z:$work/drop" "${parts[@]}" >"$work/drop.$r" 2>/dev/null || rc=$?
+  cat "$work/drop.$r"
+  [ "$rc" = 0 ] || { echo "drop_bench: exit $rc"; status=1; }
+  for song in tone60.mp3 tone60.wav; do
+    rc=0
+    timeout 300 wine "$build/bench/tick_bench.exe" "Z:$work/bar" "Z:$work/$song" "$ticks" >"$work/tick.$song.$r" \
+      2>/dev/null || rc=$?
+    echo "tick_bench on $song:"
+    cat "$work/tick.$song.$r"
+    [ "$rc" = 0 ] || { echo "tick_bench: exit $rc"; status=1; }
+  done
+  echo "   load now: $(cut -d' ' -f1-3 /proc/loadavg)"
+done
+
+echo "== summary of $runs run(s); load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+for ((r = 1; r <= runs; r++)); do
+  grep -h '^  (a) AddDroppedFiles, per file\|^  (b) TagLib + graph open, per file\|^  ratio a/b:' \
+    "$work/drop.$r" | sed "s/^/  run $r drop: /" || true
+  for song in tone60.mp3 tone60.wav; do
+    grep -h 'SecT_Timer while playing' "$work/tick.$song.$r" | sed "s/^ */  run $r tick ($song): /" || true
+  done
+done
+echo "  (tick columns: cpu GetThreadTimes +- its step, cpu run, wineserver, srv net, wall median, wall mean; us)"
+exit "$status"
