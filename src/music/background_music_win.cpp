@@ -53,7 +53,7 @@ void BackgroundMusic::LoadPlaylist() {
   playlist_->Clear();
   const auto lines = files_.Read(kPlaylistFile);
   if (!lines) return;  // a missing or unreadable file: an empty list, no message
-  for (const PlaylistEntry& entry : ParsePlaylist(*lines)) playlist_->Append(entry);
+  playlist_->AppendAll(ParsePlaylist(*lines));
 }
 
 void BackgroundMusic::SavePlaylist() {

@@ -24,6 +24,25 @@ struct MenuRow {
   UINT id;
   const wchar_t* caption;  // nullptr: separator
 };
+// Holds the list's drawing while many entries go in: a list box that
+// repaints after every added line takes milliseconds a line.
+class RedrawHold {
+ public:
+  explicit RedrawHold(HWND list) : list_(list) { SendMessageW(list_, WM_SETREDRAW, FALSE, 0); }
+  ~RedrawHold() { Release(); }
+  RedrawHold(const RedrawHold&) = delete;
+  RedrawHold& operator=(const RedrawHold&) = delete;
+  void Release() {
+    if (!list_ || !IsWindow(list_)) return;
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+    list_ = nullptr;
+  }
+
+ private:
+  HWND list_;
+};
+
 constexpr MenuRow kPlayListMenu[] = {
     {Playlist::mnuContinuePlay, L"連続再生"}, {0, nullptr},
     {Playlist::mnuPlay, L"演奏(&P)"},         {Playlist::mnuStop, L"停止(&S)"},
@@ -163,13 +182,20 @@ bool Playlist::ContinuousPlay() const {
   return (GetMenuState(PlayListMenu, mnuContinuePlay, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
+void Playlist::AppendAll(const std::vector<PlaylistEntry>& entries) {
+  RedrawHold hold(MusicList);
+  for (const PlaylistEntry& entry : entries) Append(entry);
+}
+
 void Playlist::AddDroppedFiles(const std::vector<std::string>& paths) {
+  RedrawHold hold(MusicList);
   for (const std::string& path : paths) {
     // The player refused the file: the drop ends here, silently.
     if (!DMP->SetFileName(path)) return;
     const auto title = ClipTitle(DMP->GetMediaInfoString(kInfoTitle), DMP->GetMediaInfoString(kInfoAuthor),
                                  DMP->GetMediaInfoString(kInfoFileName));
     if (!title) {
+      hold.Release();  // the list shows what it holds while the message is up
       services_.feedback.Message(hwnd(), L"この形式のファイルには対応していません", L"MOON REEL", MB_ICONEXCLAMATION);
       Close();
       return;

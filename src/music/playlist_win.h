@@ -42,6 +42,7 @@ class Playlist final : public Window {
   std::vector<PlaylistEntry> Entries() const;
   void Clear();
   void Append(const PlaylistEntry& entry);
+  void AppendAll(const std::vector<PlaylistEntry>& entries);
   int Selected() const;
   void Select(int index);
   bool ContinuousPlay() const;
