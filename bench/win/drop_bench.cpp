@@ -8,8 +8,8 @@
 // Passes run in the order a b b a so that a drift of the machine's load
 // falls on both alike; a warm-up pass comes first (the first graph of a
 // process loads GStreamer). A last pass drops every file in one call.
-// With "parts", more passes (a b c d g g d c b a) tell the list's share from
-// the player's:
+// With "parts", more passes (a b c d g g d c b a) and two listings tell the
+// list's share from the player's:
 //   (c) DirectShowPlayer::SetFileName + the three strings, no window;
 //   (d) as (b), but each graph is released when the next file opens, as the
 //       player keeps its graph until then;
@@ -19,7 +19,6 @@
 // Usage: drop_bench FOLDER [PASSES_OF_EACH] [parts]
 #include <windows.h>
 #include <objbase.h>
-#include <tlhelp32.h>
 #include <dshow.h>
 #include <wrl/client.h>
 
@@ -86,18 +85,6 @@ LRESULT CALLBACK CountMessages(int code, WPARAM wp, LPARAM lp) {
     if (reinterpret_cast<const MSG*>(lp)->message == WM_PAINT) ++g_paints;
   }
   return CallNextHookEx(nullptr, code, wp, lp);
-}
-
-int ThreadCount() {
-  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snap == INVALID_HANDLE_VALUE) return -1;
-  THREADENTRY32 te{};
-  te.dwSize = sizeof te;
-  int n = 0;
-  for (BOOL more = Thread32First(snap, &te); more; more = Thread32Next(snap, &te))
-    if (te.th32OwnerProcessID == GetCurrentProcessId()) ++n;
-  CloseHandle(snap);
-  return n;
 }
 
 struct Baseline {
@@ -177,8 +164,238 @@ std::wstring KindOf(const std::wstring& path) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+// The playlist window, the probes and the passes; COM is up around it.
+int RunBench(const std::vector<std::wstring>& files, const std::vector<std::string>& paths, int passes, bool parts) {
   using namespace velmora;
+  int rc = 0;
+  testing::FakeWindowManager windows;
+  testing::FakeShell shell;
+  testing::FakeFeedback feedback;  // an unsupported file would show a message box
+  Win32FileSystem fs;
+  Win32AnsiCodec codec;
+  Services services{windows, shell, feedback, fs, codec};
+  int saves = 0;
+  PlaylistHost host;
+  host.savePlaylist = [&saves] { ++saves; };
+  Playlist list(services, std::make_unique<DirectShowPlayer>(), std::move(host));
+  if (!list.Open()) {
+    std::fprintf(stderr, "drop_bench: the playlist window did not open\n");
+    return 1;
+  }
+  Pump();
+
+  // Warm-up: one file of each kind through both paths.
+  const double w0 = Now();
+  Baseline warm;
+  std::vector<std::wstring> kinds;
+  for (const auto& f : files) {
+    const std::wstring kind = KindOf(f);
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) continue;
+    kinds.push_back(kind);
+    list.AddDroppedFiles({Utf8(f)});
+    OpenBare(f, warm);
+  }
+  const double warmMs = Now() - w0;
+  list.Clear();
+  Pump();
+
+  std::vector<double> a, b;
+  // Per kind of file, for the table at the end.
+  std::vector<std::vector<double>> aKind(kinds.size()), bKind(kinds.size());
+  const auto kindOf = [&](size_t i) {
+    return static_cast<size_t>(std::find(kinds.begin(), kinds.end(), KindOf(files[i])) - kinds.begin());
+  };
+  bool listedAll = true;
+  Baseline seen;
+  const auto passA = [&] {
+    list.Clear();
+    for (size_t i = 0; i < paths.size(); ++i) {
+      const double t0 = Now();
+      list.AddDroppedFiles({paths[i]});
+      const double ms = Now() - t0;
+      a.push_back(ms);
+      aKind[kindOf(i)].push_back(ms);
+    }
+    if (!list.IsOpen() || list.Count() != static_cast<int>(paths.size())) listedAll = false;
+    Pump();
+  };
+  const auto passB = [&] {
+    seen = Baseline{};
+    for (size_t i = 0; i < files.size(); ++i) {
+      const double t0 = Now();
+      OpenBare(files[i], seen);
+      const double ms = Now() - t0;
+      b.push_back(ms);
+      bKind[kindOf(i)].push_back(ms);
+    }
+    Pump();
+  };
+  for (int p = 0; p < passes; ++p) {
+    passA();
+    passB();
+    passB();
+    passA();
+  }
+  // The parts, each a pass of its own over every file as above, in the
+  // order a b c d g g d c b a.
+  std::vector<double> pa, pb, c, d, e, f, g;
+  std::vector<Steps> stepsB, stepsD;
+  std::string passMeans;  // pass by pass, to show how much passes differ
+  double redrawOnG = 0, redrawOn = 0;
+  if (parts) {
+    DirectShowPlayer probe;
+    ComPtr<IGraphBuilder> keep;
+    Baseline seenB, seenD;
+    size_t bytes = 0;
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &CountMessages, nullptr, GetCurrentThreadId());
+    const auto pass = [&](int way) {
+      list.Clear();
+      if (way == 4) SendMessageW(list.MusicListHandle(), WM_SETREDRAW, FALSE, 0);
+      std::vector<double>& into = way == 0 ? pa : way == 1 ? pb : way == 2 ? c : way == 3 ? d : g;
+      double sum = 0;
+      for (size_t i = 0; i < paths.size(); ++i) {
+        const double t0 = Now();
+        Steps st;
+        switch (way) {
+          case 0:
+            g_counting = true;
+            list.AddDroppedFiles({paths[i]});
+            g_counting = false;
+            break;
+          case 1:
+            OpenBare(files[i], seenB, nullptr, &st);
+            stepsB.push_back(st);
+            break;
+          case 2:
+            probe.SetFileName(paths[i]);
+            bytes += probe.GetMediaInfoString(kInfoTitle).size() + probe.GetMediaInfoString(kInfoAuthor).size() +
+                     probe.GetMediaInfoString(kInfoFileName).size();
+            break;
+          case 3:
+            OpenBare(files[i], seenD, &keep, &st);
+            stepsD.push_back(st);
+            break;
+          default:
+            list.AddDroppedFiles({paths[i]});
+            break;
+        }
+        into.push_back(Now() - t0);
+        sum += into.back();
+      }
+      if (way == 4) {
+        const double r0 = Now();
+        SendMessageW(list.MusicListHandle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list.MusicListHandle(), nullptr, TRUE);
+        UpdateWindow(list.MusicListHandle());
+        redrawOnG += Now() - r0;
+      }
+      char line[32];
+      std::snprintf(line, sizeof line, " %c %.1f", "abcdg"[way], sum / static_cast<double>(paths.size()));
+      passMeans += line;
+      probe.SetFileName("");
+      keep.Reset();
+      Pump();
+    };
+    for (int way : {0, 1, 2, 3, 4, 4, 3, 2, 1, 0}) pass(way);
+    if (hook) UnhookWindowsHookEx(hook);
+
+    // What listing costs once the title is known: the list box's share.
+    std::vector<std::string> titles;
+    for (int i = 0; i < list.Count(); ++i) titles.push_back(list.Title(i));
+    list.Clear();
+    for (size_t i = 0; i < paths.size(); ++i) {
+      const double t0 = Now();
+      list.Append({titles[i], paths[i]});
+      e.push_back(Now() - t0);
+    }
+    Pump();
+    // The same with the list box's drawing held off, as WM_SETREDRAW does.
+    list.Clear();
+    SendMessageW(list.MusicListHandle(), WM_SETREDRAW, FALSE, 0);
+    for (size_t i = 0; i < paths.size(); ++i) {
+      const double t0 = Now();
+      list.Append({titles[i], paths[i]});
+      f.push_back(Now() - t0);
+    }
+    const double r0 = Now();
+    SendMessageW(list.MusicListHandle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list.MusicListHandle(), nullptr, TRUE);
+    UpdateWindow(list.MusicListHandle());
+    redrawOn = Now() - r0;
+    Pump();
+    if (bytes == 0 || seenB.rendered != 2 * static_cast<int>(files.size()) ||
+        seenD.rendered != 2 * static_cast<int>(files.size()) || list.Count() != static_cast<int>(paths.size()))
+      rc = 1;
+  }
+  // Titles as listed by the last pass, a few of them.
+  std::vector<std::string> sample;
+  for (int i = 0; i < std::min(list.Count(), static_cast<int>(kinds.size())); ++i) sample.push_back(list.Title(i));
+
+  // The drop as the window handles it: every file in one call.
+  list.Clear();
+  const double d0 = Now();
+  list.AddDroppedFiles(paths);
+  const double oneCall = Now() - d0;
+  const int listedOneCall = list.IsOpen() ? list.Count() : -1;
+  Pump();
+
+  const Stats sa = StatsOf(a), sb = StatsOf(b);
+  std::printf("drop_bench: %zu files (%zu kinds), %d pass(es) of each, order a b b a\n", files.size(),
+              kinds.size(), 2 * passes);
+  std::printf("  warm-up (one file of each kind, both ways): %.0f ms\n", warmMs);
+  std::printf("  (a) listed %s; (b) %d/%zu rendered, %d/%zu with tags; messages shown %zu\n",
+              listedAll ? "every file each pass" : "NOT every file", seen.rendered, files.size(), seen.tagged,
+              files.size(), feedback.messages.size());
+  std::printf("  titles:");
+  for (const auto& t : sample) std::printf(" [%s]", t.c_str());
+  std::printf("\n");
+  PrintStats("(a) AddDroppedFiles, per file", sa);
+  PrintStats("(b) TagLib + graph open, per file", sb);
+  std::printf("  ratio a/b: median %.2f, mean %.2f (target <= 1.5)\n", sa.median / sb.median, sa.mean / sb.mean);
+  if (parts) {
+    std::printf("  parts, a pass of each in the order a b c d g g d c b a:\n");
+    PrintStats("(a) AddDroppedFiles", StatsOf(pa));
+    std::printf("      inside those calls the thread took %d messages from its queue, %d of them WM_PAINT\n",
+                g_retrieved, g_paints);
+    PrintStats("(g) as (a), list's drawing off", StatsOf(g));
+    std::printf("      and %.1f ms a pass to turn drawing back on and paint the list\n", redrawOnG / 2);
+    PrintStats("(b) TagLib + graph open", StatsOf(pb));
+    PrintStats("(c) the probe player alone", StatsOf(c));
+    PrintStats("(d) as (b), release at next file", StatsOf(d));
+    std::printf("  ratio a/b here: median %.2f, mean %.2f\n", StatsOf(pa).median / StatsOf(pb).median,
+                StatsOf(pa).mean / StatsOf(pb).mean);
+    std::printf("  mean of each pass, ms/file:%s\n", passMeans.c_str());
+    const auto steps = [](const char* label, const std::vector<Steps>& v) {
+      std::vector<double> rel, tags, render;
+      for (const Steps& st : v) {
+        rel.push_back(st.release);
+        tags.push_back(st.tags);
+        render.push_back(st.render);
+      }
+      std::printf("  %-34s release %5.1f  tags %5.1f  graph+RenderFile %5.1f ms (means)\n", label,
+                  StatsOf(rel).mean, StatsOf(tags).mean, StatsOf(render).mean);
+    };
+    steps("(b) steps", stepsB);
+    steps("(d) steps", stepsD);
+    PrintStats("(e) then Playlist::Append alone", StatsOf(e));
+    std::printf("      Append: entries 1-10 median %.2f ms, entries 21-%zu median %.2f ms\n",
+                StatsOf({e.begin(), e.begin() + std::min<ptrdiff_t>(10, std::ssize(e))}).median, e.size(),
+                StatsOf({e.begin() + std::min<ptrdiff_t>(20, std::ssize(e)), e.end()}).median);
+    PrintStats("(f) Append, WM_SETREDRAW off", StatsOf(f));
+    std::printf("      and %.1f ms to turn drawing back on and paint the list\n", redrawOn);
+  }
+  std::printf("  one call with all %zu files: %.0f ms, %.1f ms/file, %d listed\n", paths.size(), oneCall,
+              oneCall / static_cast<double>(paths.size()), listedOneCall);
+  std::printf("  by kind, median a / median b, ms:\n");
+  for (size_t k = 0; k < kinds.size(); ++k)
+    std::printf("    %-20s %6.1f / %6.1f\n", Utf8(kinds[k]).c_str(), StatsOf(aKind[k]).median, StatsOf(bKind[k]).median);
+  if (!listedAll || listedOneCall != static_cast<int>(paths.size()) || !feedback.messages.empty()) rc = 1;
+  list.Clear();  // closing saves; nothing to write here
+  return rc;
+}
+
+int wmain(int argc, wchar_t** argv) {
+  using velmora::Utf8;
   if (argc < 2) {
     std::fprintf(stderr, "usage: drop_bench FOLDER [PASSES_OF_EACH] [parts]\n");
     return 2;
@@ -196,270 +413,8 @@ int wmain(int argc, wchar_t** argv) {
   for (const auto& f : files) paths.push_back(Utf8(f));
 
   OleInitialize(nullptr);
-  Window::SetQuitWhenLastCloses(false);
-  int rc = 0;
-  {
-    testing::FakeWindowManager windows;
-    testing::FakeShell shell;
-    testing::FakeFeedback feedback;  // an unsupported file would show a message box
-    Win32FileSystem fs;
-    Win32AnsiCodec codec;
-    Services services{windows, shell, feedback, fs, codec};
-    int saves = 0;
-    PlaylistHost host;
-    host.savePlaylist = [&saves] { ++saves; };
-    Playlist list(services, std::make_unique<DirectShowPlayer>(), std::move(host));
-    if (!list.Open()) {
-      std::fprintf(stderr, "drop_bench: the playlist window did not open\n");
-      OleUninitialize();
-      return 1;
-    }
-    Pump();
-
-    // Warm-up: one file of each kind through both paths.
-    const double w0 = Now();
-    Baseline warm;
-    std::vector<std::wstring> kinds;
-    for (const auto& f : files) {
-      const std::wstring kind = KindOf(f);
-      if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) continue;
-      kinds.push_back(kind);
-      list.AddDroppedFiles({Utf8(f)});
-      OpenBare(f, warm);
-    }
-    const double warmMs = Now() - w0;
-    list.Clear();
-    Pump();
-
-    std::vector<double> a, b;
-    // Per kind of file, for the table at the end.
-    std::vector<std::vector<double>> aKind(kinds.size()), bKind(kinds.size());
-    const auto kindOf = [&](size_t i) {
-      return static_cast<size_t>(std::find(kinds.begin(), kinds.end(), KindOf(files[i])) - kinds.begin());
-    };
-    bool listedAll = true;
-    Baseline seen;
-    const auto passA = [&] {
-      list.Clear();
-      for (size_t i = 0; i < paths.size(); ++i) {
-        const double t0 = Now();
-        list.AddDroppedFiles({paths[i]});
-        const double ms = Now() - t0;
-        a.push_back(ms);
-        aKind[kindOf(i)].push_back(ms);
-      }
-      if (!list.IsOpen() || list.Count() != static_cast<int>(paths.size())) listedAll = false;
-      Pump();
-    };
-    const auto passB = [&] {
-      seen = Baseline{};
-      for (size_t i = 0; i < files.size(); ++i) {
-        const double t0 = Now();
-        OpenBare(files[i], seen);
-        const double ms = Now() - t0;
-        b.push_back(ms);
-        bKind[kindOf(i)].push_back(ms);
-      }
-      Pump();
-    };
-    for (int p = 0; p < passes; ++p) {
-      passA();
-      passB();
-      passB();
-      passA();
-    }
-    // The parts, each a pass of its own over every file as above, in the
-    // order a b c d d c b a.
-    std::vector<double> pa, pb, c, d, e, f, g, h, iFresh;
-    double redrawOnG = 0;
-    double redrawOn = 0;
-    std::vector<Steps> stepsB, stepsD;
-    if (parts) {
-      DirectShowPlayer probe;
-      ComPtr<IGraphBuilder> keep;
-      Baseline seenB, seenD;
-      size_t bytes = 0;
-      // A second playlist window with a new probe of its own.
-      int saves2 = 0;
-      PlaylistHost host2;
-      host2.savePlaylist = [&saves2] { ++saves2; };
-      auto fresh = std::make_unique<Playlist>(services, std::make_unique<DirectShowPlayer>(), std::move(host2));
-      fresh->Open();
-      Pump();
-      HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &CountMessages, nullptr, GetCurrentThreadId());
-      const auto pass = [&](int way) {
-        list.Clear();
-        fresh->Clear();
-        if (way >= 4) SendMessageW(list.MusicListHandle(), WM_SETREDRAW, FALSE, 0);
-        if (way == 6) SendMessageW(fresh->MusicListHandle(), WM_SETREDRAW, FALSE, 0);
-        for (size_t i = 0; i < paths.size(); ++i) {
-          const double t0 = Now();
-          Steps st;
-          switch (way) {
-            case 0:
-              g_counting = true;
-              list.AddDroppedFiles({paths[i]});
-              g_counting = false;
-              pa.push_back(Now() - t0);
-              break;
-            case 4:
-              list.AddDroppedFiles({paths[i]});
-              g.push_back(Now() - t0);
-              break;
-            case 6:
-              fresh->AddDroppedFiles({paths[i]});
-              iFresh.push_back(Now() - t0);
-              break;
-            case 5: {
-              probe.SetFileName(paths[i]);
-              const auto title = ClipTitle(probe.GetMediaInfoString(kInfoTitle), probe.GetMediaInfoString(kInfoAuthor),
-                                           probe.GetMediaInfoString(kInfoFileName));
-              list.Append({title.value_or("?"), paths[i]});
-              h.push_back(Now() - t0);
-              break;
-            }
-            case 1:
-              OpenBare(files[i], seenB, nullptr, &st);
-              pb.push_back(Now() - t0);
-              stepsB.push_back(st);
-              break;
-            case 2:
-              probe.SetFileName(paths[i]);
-              bytes += probe.GetMediaInfoString(kInfoTitle).size() + probe.GetMediaInfoString(kInfoAuthor).size() +
-                       probe.GetMediaInfoString(kInfoFileName).size();
-              c.push_back(Now() - t0);
-              break;
-            default:
-              OpenBare(files[i], seenD, &keep, &st);
-              d.push_back(Now() - t0);
-              stepsD.push_back(st);
-              break;
-          }
-        }
-        if (way >= 4) {
-          const double r0 = Now();
-          SendMessageW(list.MusicListHandle(), WM_SETREDRAW, TRUE, 0);
-          InvalidateRect(list.MusicListHandle(), nullptr, TRUE);
-          UpdateWindow(list.MusicListHandle());
-          if (way == 4) redrawOnG += Now() - r0;
-        }
-        const size_t count = paths.size();
-        const std::vector<double>& done = way == 0 ? pa : way == 1 ? pb : way == 2 ? c : way == 3 ? d : way == 4 ? g : way == 5 ? h : iFresh;
-        double sum = 0;
-        for (size_t i = done.size() - count; i < done.size(); ++i) sum += done[i];
-        DWORD handles = 0;
-        GetProcessHandleCount(GetCurrentProcess(), &handles);
-        std::printf("      pass %c: mean %5.1f ms/file; then %lu handles, %d threads\n", "abcdghi"[way],
-                    sum / static_cast<double>(count), handles, ThreadCount());
-        probe.SetFileName("");
-        keep.Reset();
-        Pump();
-      };
-      for (int way : {0, 1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1}) pass(way);
-      pass(0);  // last, so that the list holds every title for (e)
-      if (hook) UnhookWindowsHookEx(hook);
-      fresh.reset();
-      Pump();
-      probe.SetFileName("");
-      keep.Reset();
-      Pump();
-      // What listing costs once the title is known: the list box's share.
-      const std::vector<std::string> titles = [&] {
-        std::vector<std::string> t;
-        for (int i = 0; i < list.Count(); ++i) t.push_back(list.Title(i));
-        return t;
-      }();
-      list.Clear();
-      for (size_t i = 0; i < paths.size(); ++i) {
-        const double t0 = Now();
-        list.Append({titles[i], paths[i]});
-        e.push_back(Now() - t0);
-      }
-      Pump();
-      // The same with the list box's drawing held off, as WM_SETREDRAW does.
-      list.Clear();
-      SendMessageW(list.MusicListHandle(), WM_SETREDRAW, FALSE, 0);
-      for (size_t i = 0; i < paths.size(); ++i) {
-        const double t0 = Now();
-        list.Append({titles[i], paths[i]});
-        f.push_back(Now() - t0);
-      }
-      const double r0 = Now();
-      SendMessageW(list.MusicListHandle(), WM_SETREDRAW, TRUE, 0);
-      InvalidateRect(list.MusicListHandle(), nullptr, TRUE);
-      UpdateWindow(list.MusicListHandle());
-      redrawOn = Now() - r0;
-      Pump();
-      if (bytes == 0 || seenB.rendered != 2 * static_cast<int>(files.size()) ||
-          seenD.rendered != 2 * static_cast<int>(files.size()) || list.Count() != static_cast<int>(paths.size()))
-        rc = 1;
-    }
-    // Titles as listed by the last pass, a few of them.
-    std::vector<std::string> sample;
-    for (int i = 0; i < std::min(list.Count(), static_cast<int>(kinds.size())); ++i) sample.push_back(list.Title(i));
-
-    // The drop as the window handles it: every file in one call.
-    list.Clear();
-    const double d0 = Now();
-    list.AddDroppedFiles(paths);
-    const double oneCall = Now() - d0;
-    const int listedOneCall = list.IsOpen() ? list.Count() : -1;
-    Pump();
-
-    const Stats sa = StatsOf(a), sb = StatsOf(b);
-    std::printf("drop_bench: %zu files (%zu kinds), %d pass(es) of each, order a b b a\n", files.size(),
-                kinds.size(), 2 * passes);
-    std::printf("  warm-up (one file of each kind, both ways): %.0f ms\n", warmMs);
-    std::printf("  (a) listed %s; (b) %d/%zu rendered, %d/%zu with tags; messages shown %zu\n",
-                listedAll ? "every file each pass" : "NOT every file", seen.rendered, files.size(), seen.tagged,
-                files.size(), feedback.messages.size());
-    std::printf("  titles:");
-    for (const auto& t : sample) std::printf(" [%s]", t.c_str());
-    std::printf("\n");
-    PrintStats("(a) AddDroppedFiles, per file", sa);
-    PrintStats("(b) TagLib + graph open, per file", sb);
-    std::printf("  ratio a/b: median %.2f, mean %.2f (target <= 1.5)\n", sa.median / sb.median, sa.mean / sb.mean);
-    if (parts) {
-      std::printf("  parts, a pass of each in the order a b c d g g d c b a:\n");
-      PrintStats("(a) AddDroppedFiles", StatsOf(pa));
-      std::printf("      inside those calls the thread took %d messages from its queue, %d of them WM_PAINT\n",
-                  g_retrieved, g_paints);
-      PrintStats("(g) as (a), list's drawing off", StatsOf(g));
-      std::printf("      and %.1f ms a pass to turn drawing back on and paint the list\n", redrawOnG / 2);
-      PrintStats("(h) as (g), the same steps by hand", StatsOf(h));
-      PrintStats("(i) as (g), a second, new playlist", StatsOf(iFresh));
-      PrintStats("(b) TagLib + graph open", StatsOf(pb));
-      PrintStats("(c) the probe player alone", StatsOf(c));
-      PrintStats("(d) as (b), release at next file", StatsOf(d));
-      PrintStats("(e) then Playlist::Append alone", StatsOf(e));
-      std::printf("      Append: entries 1-10 median %.2f ms, entries 21-%zu median %.2f ms\n",
-                  StatsOf({e.begin(), e.begin() + std::min<ptrdiff_t>(10, std::ssize(e))}).median, e.size(),
-                  StatsOf({e.begin() + std::min<ptrdiff_t>(20, std::ssize(e)), e.end()}).median);
-      PrintStats("(f) Append, WM_SETREDRAW off", StatsOf(f));
-      std::printf("      and %.1f ms to turn drawing back on and paint the list\n", redrawOn);
-      std::printf("  ratio a/b here: median %.2f, mean %.2f\n", StatsOf(pa).median / StatsOf(pb).median,
-                  StatsOf(pa).mean / StatsOf(pb).mean);
-      const auto steps = [](const char* label, const std::vector<Steps>& v) {
-        std::vector<double> rel, tags, render;
-        for (const Steps& st : v) {
-          rel.push_back(st.release);
-          tags.push_back(st.tags);
-          render.push_back(st.render);
-        }
-        std::printf("  %-34s release %5.1f  tags %5.1f  graph+RenderFile %5.1f ms (means)\n", label,
-                    StatsOf(rel).mean, StatsOf(tags).mean, StatsOf(render).mean);
-      };
-      steps("(b) steps", stepsB);
-      steps("(d) steps", stepsD);
-    }
-    std::printf("  one call with all %zu files: %.0f ms, %.1f ms/file, %d listed\n", paths.size(), oneCall,
-                oneCall / static_cast<double>(paths.size()), listedOneCall);
-    std::printf("  by kind, median a / median b, ms:\n");
-    for (size_t k = 0; k < kinds.size(); ++k)
-      std::printf("    %-20s %6.1f / %6.1f\n", Utf8(kinds[k]).c_str(), StatsOf(aKind[k]).median, StatsOf(bKind[k]).median);
-    if (!listedAll || listedOneCall != static_cast<int>(paths.size()) || !feedback.messages.empty()) rc = 1;
-    list.Clear();  // closing saves; nothing to write here
-  }
+  velmora::Window::SetQuitWhenLastCloses(false);
+  const int rc = RunBench(files, paths, passes, parts);
   OleUninitialize();
   return rc;
 }

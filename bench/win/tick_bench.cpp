@@ -12,8 +12,9 @@
 // same way after it.
 // Usage: tick_bench FOLDER MUSIC_FILE [TICKS|trace] [BATCH]
 //   FOLDER: a folder for the bar's own files. With "trace" a few ticks and
-//   parts run once each between OutputDebugString marks, to be counted in a
-//   WINEDEBUG=+server,+debugstr log.
+//   parts run once each between OutputDebugString marks, for counting their
+//   requests in the log of a wineserver started with -d1 (each mark shows
+//   there as an open_mapping of DBWIN_BUFFER).
 #include <windows.h>
 #include <objbase.h>
 
@@ -324,7 +325,7 @@ int RunBench(const std::wstring& folder, const std::wstring& music, bool trace, 
   Print("MP1.CurrentPosition (GetCurrentPosition)", Measure(parts, batch, [&] { (void)MP1.CurrentPosition(); }));
   Print("MP1.Duration (IMediaSeeking::GetDuration)", Measure(parts, batch, [&] { (void)MP1.Duration(); }));
   Print("BackgroundMusic::UpdatePositionBar", Measure(parts, batch, [&] { bgm.UpdatePositionBar(); }));
-  Print("SetControlVisible(BGML, toggle) (InvalidateRect)", Measure(parts, batch, [&] {
+  Print("BGML blink: SetControlVisible (InvalidateRect)", Measure(parts, batch, [&] {
           bar.SetControlVisible(ControlId::BGML, !bar.ControlVisible(ControlId::BGML));
         }));
   Print("Caption(MusicL) + 2 x SetTooltip", Measure(parts, batch, [&] {
