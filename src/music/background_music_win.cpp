@@ -33,13 +33,17 @@ BackgroundMusic::~BackgroundMusic() {
 
 void BackgroundMusic::OpenPlaylistWindow() {
   ClosePlaylistWindow();  // closing saves the list first
-  PlaylistHost host;
-  host.savePlaylist = [this] { SavePlaylist(); };
-  host.playEntry = [this](int i) { PlayEntry(i); };
-  host.play = [this] { PlayCommand(); };
-  host.pause = [this] { PauseCommand(); };
-  host.stop = [this] { StopCommand(); };
-  playlist_ = std::make_unique<Playlist>(services_, makeProbe_(), std::move(host));
+  // One object serves every opening: a handler of the old window may still
+  // be on the stack (its message box is modal to it alone, not to the bar).
+  if (!playlist_) {
+    PlaylistHost host;
+    host.savePlaylist = [this] { SavePlaylist(); };
+    host.playEntry = [this](int i) { PlayEntry(i); };
+    host.play = [this] { PlayCommand(); };
+    host.pause = [this] { PauseCommand(); };
+    host.stop = [this] { StopCommand(); };
+    playlist_ = std::make_unique<Playlist>(services_, makeProbe_(), std::move(host));
+  }
   if (!playlist_->Open()) return;
   LoadPlaylist();
 }

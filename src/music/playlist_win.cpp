@@ -188,6 +188,7 @@ void Playlist::AppendAll(const std::vector<PlaylistEntry>& entries) {
 }
 
 void Playlist::AddDroppedFiles(const std::vector<std::string>& paths) {
+  const HWND window = hwnd();
   RedrawHold hold(MusicList);
   for (const std::string& path : paths) {
     // The player refused the file: the drop ends here, silently.
@@ -197,7 +198,8 @@ void Playlist::AddDroppedFiles(const std::vector<std::string>& paths) {
     if (!title) {
       hold.Release();  // the list shows what it holds while the message is up
       services_.feedback.Message(hwnd(), L"この形式のファイルには対応していません", L"MOON REEL", MB_ICONEXCLAMATION);
-      Close();
+      // While the box was up the bar may have closed this window and opened a new one.
+      if (hwnd() == window) Close();
       return;
     }
     Append({*title, path});

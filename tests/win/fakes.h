@@ -2,6 +2,7 @@
 // Recording stand-ins for the services a test must not run for real.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class FakeFeedback final : public Feedback {
   void Beep() override { ++beeps; }
   void Message(HWND, std::wstring_view text, std::wstring_view title, UINT icon) override {
     messages.push_back({std::wstring(text), std::wstring(title), icon});
+    if (whileShown) whileShown();  // what the user does while the box is up
   }
   struct Shown {
     std::wstring text, title;
@@ -59,6 +61,7 @@ class FakeFeedback final : public Feedback {
   };
   int beeps = 0;
   std::vector<Shown> messages;
+  std::function<void()> whileShown;
 };
 
 }  // namespace velmora::testing

@@ -70,6 +70,22 @@ TEST_F(MusicTest, AnUnsupportedFileStopsTheDropShowsTheMessageAndClosesTheWindow
   EXPECT_EQ(ReadFileBytes(PathOf(L"playlist.stg")), "One-X\r\n" + first + "\r\n");
 }
 
+TEST_F(MusicTest, ReopeningThePlaylistWhileTheMessageIsUpKeepsTheNewWindow) {
+  StartMusic();
+  const std::string first = Song(L"one.mp3", {"One", "X"});
+  const std::string bad = Song(L"bad.mp3", {.unsupported = true});
+  Playlist& list = OpenList();
+  const HWND old = list.hwnd();
+  // The box is modal to the playlist only: the bar's music icon still works.
+  feedback.whileShown = [&] { LeftClick(Inside(ControlId::BGML)); };
+  DropOnList(list, {first, bad});
+  Playlist& now = *music->PlaylistWindow();
+  EXPECT_TRUE(now.IsOpen());
+  EXPECT_NE(now.hwnd(), old);
+  ASSERT_EQ(now.Count(), 1);  // the first file, saved when the old window closed
+  EXPECT_EQ(now.Title(0), "One-X");
+}
+
 TEST_F(MusicTest, AFileThePlayerRefusesEndsTheDropSilently) {
   StartMusic();
   const std::string first = Song(L"one.mp3", {"One", "X"});
