@@ -37,35 +37,15 @@
 #include "platform/ansi_codec_win.h"
 #include "platform/file_system_win.h"
 #include "platform/media_player_win.h"
+#include "bench_util.h"
 #include "platform/wide_win.h"
 
 namespace {
 
+using velmora::bench::FilesIn;
+using velmora::bench::NowMs;
+
 using Microsoft::WRL::ComPtr;
-
-std::vector<std::wstring> FilesIn(const std::wstring& folder) {
-  std::vector<std::wstring> files;
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return files;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + L"\\" + fd.cFileName);
-  } while (FindNextFileW(h, &fd));
-  FindClose(h);
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-double Now() {
-  static const double freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / freq;  // ms
-}
 
 void Pump() {
   MSG msg;
@@ -102,10 +82,10 @@ struct Steps {
 void OpenBare(const std::wstring& path, Baseline& seen, ComPtr<IGraphBuilder>* keep = nullptr,
               Steps* steps = nullptr) {
   Steps st;
-  double t = Now();
+  double t = NowMs();
   if (keep) keep->Reset();
   const auto lap = [&t](double& into) {
-    const double now = Now();
+    const double now = NowMs();
     into += now - t;
     t = now;
   };
@@ -185,7 +165,7 @@ int RunBench(const std::vector<std::wstring>& files, const std::vector<std::stri
   Pump();
 
   // Warm-up: one file of each kind through both paths.
-  const double w0 = Now();
+  const double w0 = NowMs();
   Baseline warm;
   std::vector<std::wstring> kinds;
   for (const auto& f : files) {
@@ -195,7 +175,7 @@ int RunBench(const std::vector<std::wstring>& files, const std::vector<std::stri
     list.AddDroppedFiles({Utf8(f)});
     OpenBare(f, warm);
   }
-  const double warmMs = Now() - w0;
+  const double warmMs = NowMs() - w0;
   list.Clear();
   Pump();
 
@@ -210,9 +190,9 @@ int RunBench(const std::vector<std::wstring>& files, const std::vector<std::stri
   const auto passA = [&] {
     list.Clear();
     for (size_t i = 0; i < paths.size(); ++i) {
-      const double t0 = Now();
+      const double t0 = NowMs();
       list.AddDroppedFiles({paths[i]});
-      const double ms = Now() - t0;
+      const double ms = NowMs() - t0;
       a.push_back(ms);
       aKind[kindOf(i)].push_back(ms);
     }
@@ -222,9 +202,9 @@ int RunBench(const std::vector<std::wstring>& files, const std::vector<std::stri
   const auto passB = [&] {
     seen = Baseline{};
     for (size_t i = 0; i < files.size(); ++i) {
-      const double t0 = Now();
+      const double t0 = NowMs();
       OpenBare(files[i], seen);
-      const double ms = Now() - t0;
+      const double ms = NowMs() - t0;
       b.push_back(ms);
       bKind[kindOf(i)].push_back(ms);
     }
@@ -254,7 +234,7 @@ int RunBench(const std::vector<std::wstring>& files, const std::vector<std::stri
       std::vector<double>& into = way == 0 ? pa : way == 1 ? pb : way == 2 ? c : way == 3 ? d : g;
       double sum = 0;
       for (size_t i = 0; i < paths.size(); ++i) {
-        const double t0 = Now();
+        const double t0 = NowMs();
         Steps st;
         switch (way) {
           case 0:
@@ -279,15 +259,15 @@ int RunBench(const std::vector<std::wstring>& files, const std::vector<std::stri
             list.AddDroppedFiles({paths[i]});
             break;
         }
-        into.push_back(Now() - t0);
+        into.push_back(NowMs() - t0);
         sum += into.back();
       }
       if (way == 4) {
-        const double r0 = Now();
+        const double r0 = NowMs();
         SendMessageW(list.MusicListHandle(), WM_SETREDRAW, TRUE, 0);
         InvalidateRect(list.MusicListHandle(), nullptr, TRUE);
         UpdateWindow(list.MusicListHandle());
-        redrawOnG += Now() - r0;
+        redrawOnG += NowMs() - r0;
       }
       char line[32];
       std::snprintf(line, sizeof line, " %c %.1f", "abcdg"[way], sum / static_cast<double>(paths.size()));
@@ -304,24 +284,24 @@ int RunBench(const std::vector<std::wstring>& files, const std::vector<std::stri
     for (int i = 0; i < list.Count(); ++i) titles.push_back(list.Title(i));
     list.Clear();
     for (size_t i = 0; i < paths.size(); ++i) {
-      const double t0 = Now();
+      const double t0 = NowMs();
       list.Append({titles[i], paths[i]});
-      e.push_back(Now() - t0);
+      e.push_back(NowMs() - t0);
     }
     Pump();
     // The same with the list box's drawing held off, as WM_SETREDRAW does.
     list.Clear();
     SendMessageW(list.MusicListHandle(), WM_SETREDRAW, FALSE, 0);
     for (size_t i = 0; i < paths.size(); ++i) {
-      const double t0 = Now();
+      const double t0 = NowMs();
       list.Append({titles[i], paths[i]});
-      f.push_back(Now() - t0);
+      f.push_back(NowMs() - t0);
     }
-    const double r0 = Now();
+    const double r0 = NowMs();
     SendMessageW(list.MusicListHandle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list.MusicListHandle(), nullptr, TRUE);
     UpdateWindow(list.MusicListHandle());
-    redrawOn = Now() - r0;
+    redrawOn = NowMs() - r0;
     Pump();
     if (bytes == 0 || seenB.rendered != 2 * static_cast<int>(files.size()) ||
         seenD.rendered != 2 * static_cast<int>(files.size()) || list.Count() != static_cast<int>(paths.size()))
@@ -333,9 +313,9 @@ int RunBench(const std::vector<std::wstring>& files, const std::vector<std::stri
 
   // The drop as the window handles it: every file in one call.
   list.Clear();
-  const double d0 = Now();
+  const double d0 = NowMs();
   list.AddDroppedFiles(paths);
-  const double oneCall = Now() - d0;
+  const double oneCall = NowMs() - d0;
   const int listedOneCall = list.IsOpen() ? list.Count() : -1;
   Pump();
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "bar/clock_tick_win.h"
 #include "bar/date_text.h"
 #include "bar/form1_win.h"
@@ -109,16 +110,7 @@ std::wstring OwnLinuxPid(const std::string& marker) {
   return found;
 }
 
-double NowUs() {
-  static const double freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1e6 / freq;
-}
+double NowUs() { return velmora::bench::NowMs() * 1000.0; }
 
 int Pump() {
   int n = 0;
