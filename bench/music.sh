@@ -30,13 +30,10 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 
 work=$(mktemp -d "$build/bench/music.XXXXXX")
-own_xvfb=0 own_server=''
+own_xvfb=0
 cleanup() {
   set +e
-  if [ -n "$own_server" ]; then
-    timeout 30 wineserver -w  # ends by itself 2 s after the last program
-    wait "$own_server" 2>/dev/null
-  fi
+  declare -F velmora_wineserver_end >/dev/null && velmora_wineserver_end
   [ "$own_xvfb" = 0 ] || velmora_xvfb_stop
   rm -rf "$work"
 }
@@ -63,14 +60,8 @@ sox -q -D -n -r 44100 -c 2 -b 16 "$work/tone60.wav" synth 60 sine 440 vol 0.5
 lame --silent -b 128 "$work/tone60.wav" "$work/tone60.mp3"
 
 # A warm wineserver: ours if none runs for this prefix, else the running one.
-wineserver -f -p2 >/dev/null 2>&1 </dev/null &
-own_server=$!
-sleep 0.2
-if ! kill -0 "$own_server" 2>/dev/null; then
-  wait "$own_server" 2>/dev/null || true
-  own_server=
-fi
-timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+declare -F velmora_wineserver_start >/dev/null || . "$root/scripts/wine-env.sh"
+velmora_wineserver_start
 
 echo "music.sh: $(nproc) CPUs; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 parts=()

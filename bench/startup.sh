@@ -26,7 +26,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 
 work=$(mktemp -d "$root/build/win/bench/startup.XXXXXX")
-own_xvfb=0 own_server='' keeper='' pid=''
+own_xvfb=0 keeper='' pid=''
 cleanup() {
   set +e
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
@@ -34,10 +34,7 @@ cleanup() {
     wait "$pid" 2>/dev/null
   fi
   [ -z "$keeper" ] || { kill "$keeper"; wait "$keeper"; } 2>/dev/null
-  if [ -n "$own_server" ]; then
-    timeout 30 wineserver -w  # ends by itself 2 s after the last program
-    wait "$own_server" 2>/dev/null
-  fi
+  declare -F velmora_wineserver_end >/dev/null && velmora_wineserver_end
   [ "$own_xvfb" = 0 ] || velmora_xvfb_stop
   rm -rf "$work"
 }
@@ -55,14 +52,8 @@ fi
 xev -root -event structure >/dev/null 2>&1 &
 keeper=$!
 # A warm wineserver: ours if none runs for this prefix, else the running one.
-wineserver -f -p2 >/dev/null 2>&1 &
-own_server=$!
-sleep 0.2
-if ! kill -0 "$own_server" 2>/dev/null; then
-  wait "$own_server" 2>/dev/null || true
-  own_server=
-fi
-timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+declare -F velmora_wineserver_start >/dev/null || . "$root/scripts/wine-env.sh"
+velmora_wineserver_start
 
 mkdir -p "$work/velmora" "$work/bare"
 cp "$velmora_exe" "$work/velmora/velmora.exe"

@@ -58,3 +58,26 @@ velmora_xvfb_stop() {
     wait "$VELMORA_XVFB_PID" 2>/dev/null || true
   fi
 }
+
+# A warm wineserver for a run of many programs: ours if none runs for this
+# prefix (its pid in VELMORA_OWN_WINESERVER), else the one already running.
+# Ours ends by itself 2 s after its last program and takes Wine's service
+# processes with it; a signal would orphan them.
+velmora_wineserver_start() {
+  VELMORA_OWN_WINESERVER=
+  wineserver -f -p2 >/dev/null 2>&1 </dev/null &
+  VELMORA_OWN_WINESERVER=$!
+  sleep 0.2
+  if ! kill -0 "$VELMORA_OWN_WINESERVER" 2>/dev/null; then
+    wait "$VELMORA_OWN_WINESERVER" 2>/dev/null || true
+    VELMORA_OWN_WINESERVER=
+  fi
+  timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+}
+
+velmora_wineserver_end() {
+  [ -n "${VELMORA_OWN_WINESERVER:-}" ] || return 0
+  timeout 30 wineserver -w
+  wait "$VELMORA_OWN_WINESERVER" 2>/dev/null
+  VELMORA_OWN_WINESERVER=
+}

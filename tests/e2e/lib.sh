@@ -21,7 +21,6 @@ E2E_LOGO_DY=13
 
 E2E_PIDS=()
 E2E_OWN_XVFB=0
-E2E_OWN_WINESERVER=
 E2E_BUTTON_HELD=
 E2E_FAILURES=0
 
@@ -51,12 +50,7 @@ e2e_cleanup() {
     e2e_wait_gone "$pid" 5000 || kill -9 "$pid" 2>/dev/null
   done
   for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
-  if [ -n "$E2E_OWN_WINESERVER" ]; then
-    # It ends by itself shortly after its last program, and takes Wine's
-    # own service processes with it; a signal would orphan them.
-    timeout 30 wineserver -w
-    wait "$E2E_OWN_WINESERVER" 2>/dev/null
-  fi
+  declare -F velmora_wineserver_end >/dev/null && velmora_wineserver_end
   if [ "$E2E_OWN_XVFB" = 1 ]; then velmora_xvfb_stop; fi
   if [ "$rc" = 0 ] && [ "$E2E_FAILURES" -gt 0 ]; then rc=1; fi
   if [ "$rc" = 0 ]; then e2e_log "passed"; fi
@@ -82,17 +76,8 @@ e2e_init() {
     velmora_xvfb
     E2E_OWN_XVFB=1
     [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] || e2e_die "Xvfb did not start on $DISPLAY"
-    # Our own wineserver too, if none runs for this prefix: it stays warm
-    # between the cases and ends 2 s after the last one. A running one
-    # (someone else's) is only used.
-    wineserver -f -p2 >/dev/null 2>&1 &
-    E2E_OWN_WINESERVER=$!
-    sleep 0.2
-    if ! kill -0 "$E2E_OWN_WINESERVER" 2>/dev/null; then
-      wait "$E2E_OWN_WINESERVER" 2>/dev/null || true
-      E2E_OWN_WINESERVER=
-    fi
-    timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+    # A warm wineserver between the cases: ours, unless one runs already.
+    velmora_wineserver_start
   fi
   # One bar per session: a bar left over from elsewhere would make every
   # start here end at once.
