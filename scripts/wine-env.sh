@@ -38,18 +38,49 @@ velmora_prefix() {
   touch "$WINEPREFIX/.velmora-ready"
 }
 
-# Starts Xvfb on a free display and exports DISPLAY; VELMORA_XVFB_PID is its pid.
+# Starts Xvfb on a display the server picks itself and exports DISPLAY;
+# VELMORA_XVFB_PID is its pid. Looking for free socket files under /tmp is not
+# enough: X also listens on an abstract socket, so two runs whose /tmp differ
+# (containers, chroots) would share one server.
 velmora_xvfb() {
-  local n=${VELMORA_XVFB_FIRST:-91}
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  local fifo n="" i
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/velmora-xvfb.XXXXXX")
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   VELMORA_XVFB_PID=$!
-  local i
-  for i in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+  # The server writes its number once it listens; give up after 20 s.
+  read -r -t 20 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$n" ] || ! kill -0 "$VELMORA_XVFB_PID" 2>/dev/null; then
+    echo "xvfb: the virtual display did not start" >&2
+    velmora_xvfb_stop
+    return 1
+  fi
+  export DISPLAY=":$n"
+  # The display that answers must be ours: its server's pid owns the socket.
+  for i in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
-  export DISPLAY=":$n"
+  if ! velmora_xvfb_is_ours "$n"; then
+    echo "xvfb: display :$n answers but is not the server this run started" >&2
+    velmora_xvfb_stop
+    return 1
+  fi
+}
+
+# True when the server listening as display N is the one we started: the
+# listening socket clients reach first (the abstract one, else the file) is
+# one of its open files. (-displayfd servers write no lock file to read.)
+velmora_xvfb_is_ours() {
+  local inode fd
+  for inode in $(awk -v a="@/tmp/.X11-unix/X$1" -v f="/tmp/.X11-unix/X$1" \
+      '$6 == "01" && ($8 == a || $8 == f) {print $7}' /proc/net/unix); do
+    for fd in /proc/"$VELMORA_XVFB_PID"/fd/*; do
+      [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ] && return 0
+    done
+  done
+  return 1
 }
 
 velmora_xvfb_stop() {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bar/line_file.h"
+#include "common/line_file.h"
 #include "support/iconv_codec.h"
 #include "support/posix_file_system.h"
 #include "support/scratch_dir.h"

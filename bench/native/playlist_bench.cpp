@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bar/line_file.h"
+#include "common/line_file.h"
 #include "music/playlist_rules.h"
 #include "support/iconv_codec.h"
 #include "support/posix_file_system.h"

@@ -31,7 +31,7 @@
 #include "bar/clock_tick_win.h"
 #include "bar/date_text.h"
 #include "bar/form1_win.h"
-#include "bar/line_file.h"
+#include "common/line_file.h"
 #include "fakes.h"
 #include "music/background_music_win.h"
 #include "platform/ansi_codec_win.h"

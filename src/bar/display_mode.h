@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "common/twips.h"
+
 namespace velmora {
 
 enum class DisplayMode { Icon, Compact, Normal, Full };
@@ -18,10 +20,6 @@ inline constexpr int kBarHeightTwips = 390;
 extern const std::array<ModeRow, 4> kModes;
 
 const ModeRow& RowOf(DisplayMode mode);
-
-// Twips to whole pixels at `dpi` (1440 / dpi twips per pixel), rounding half away from zero.
-int TwipsToPixels(double twips, int dpi);
-double PixelsToTwips(int pixels, int dpi);
 
 // The mode whose width, rounded to pixels at `dpi`, equals the window's pixel
 // width; nullopt for any other width. Comparing in pixels keeps a saved mode

@@ -110,8 +110,7 @@ void Form1::RegisterOwnHandlers() {
   on(C::mnuSuspend, [this] { services_.shell.Call(ShellMethod::Suspend); });
   on(C::mnuVersion, [this] {
     if (!version_) version_ = std::make_unique<FrmVersion>();
-    EnableWindow(hwnd(), FALSE);
-    if (!version_->Open(hwnd())) EnableWindow(hwnd(), TRUE);
+    version_->Open(hwnd());
   });
   on(C::mnuExit, [this] {
     SaveWindowState();
@@ -268,6 +267,34 @@ HMENU Form1::MenuOf(const Menu& menu) const {
   for (size_t i = 0; i < std::size(kMenus); ++i)
     if (kMenus[i] == &menu) return menus_[i];
   return nullptr;
+}
+
+std::string Form1::MenuCaption(Command command) const {
+  for (HMENU m : menus_) {
+    wchar_t buf[512];
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = buf;
+    info.cch = static_cast<UINT>(std::size(buf));
+    if (!GetMenuItemInfoW(m, MenuId(command), FALSE, &info)) continue;
+    std::wstring text(buf, info.cch);
+    if (const size_t tab = text.find(L'\t'); tab != std::wstring::npos) text.resize(tab);
+    return Utf8(text);
+  }
+  return {};
+}
+
+bool Form1::SetMenuCaption(Command command, std::string_view utf8) {
+  std::wstring text = Wide(std::string(utf8));
+  for (HMENU m : menus_) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = text.data();
+    if (SetMenuItemInfoW(m, MenuId(command), FALSE, &info)) return true;
+  }
+  return false;
 }
 
 std::optional<Command> Form1::CommandOfMenuId(UINT id) {

@@ -8,15 +8,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "bar/bar_layout.h"
 #include "bar/commands.h"
 #include "bar/dispatch.h"
 #include "bar/display_mode.h"
-#include "bar/line_file.h"
+#include "common/line_file.h"
 #include "bar/menus.h"
-#include "bar/number_text.h"
+#include "common/number_text.h"
 #include "bar/window_state.h"
+#include "common/line_file.h"
+#include "common/number_text.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
 
@@ -71,6 +74,10 @@ class Form1 final : public Window {
   bool Checked(Command command) const;
   void SetChecked(Command command, bool checked);
   HMENU MenuOf(const Menu& menu) const;
+  // A menu entry's caption as stored, "&" marking the access key (UTF-8);
+  // the shortcut text after a tab is not part of it.
+  std::string MenuCaption(Command command) const;
+  bool SetMenuCaption(Command command, std::string_view utf8);
   static UINT MenuId(Command command) { return kMenuIdBase + static_cast<UINT>(command); }
   static std::optional<Command> CommandOfMenuId(UINT id);
 

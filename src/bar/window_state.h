@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bar/number_text.h"
+#include "common/number_text.h"
 
 namespace velmora {
 

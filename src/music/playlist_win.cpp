@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "bar/display_mode.h"
+#include "common/twips.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 

@@ -1,6 +1,6 @@
 #include "settings/frm_version_win.h"
 
-#include "bar/display_mode.h"
+#include "common/twips.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 #include "settings/version.h"
@@ -22,20 +22,13 @@ constexpr LabelRow kCopyRightL{840, 720, 2655, 255, false};
 }  // namespace
 
 FrmVersion::~FrmVersion() {
-  // Destroyed with the bar: make sure nothing leaves it disabled.
-  EnableBar();
   if (titleFont_) DeleteObject(titleFont_);
   if (textFont_) DeleteObject(textFont_);
 }
 
-void FrmVersion::EnableBar() {
-  if (bar_ && IsWindow(bar_)) EnableWindow(bar_, TRUE);
-  bar_ = nullptr;
-}
-
 bool FrmVersion::Open(HWND bar) {
   if (IsOpen()) return true;
-  bar_ = bar;
+  bar_.Hold(bar);
   dpi_ = static_cast<int>(GetDpiForWindow(bar));
   if (dpi_ <= 0) dpi_ = 96;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -45,7 +38,7 @@ bool FrmVersion::Open(HWND bar) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
   if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, nullptr)) {
-    bar_ = nullptr;
+    bar_.Release();
     return false;
   }
   SetWindowTextW(hwnd(), L"  Velmora のバージョン情報");
@@ -86,11 +79,11 @@ void FrmVersion::Paint(HDC dc) {
 LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
-      EnableBar();
+      bar_.Release();
       DestroyWindow(hwnd());
       return 0;
     case WM_DESTROY:
-      EnableBar();
+      bar_.Release();
       return 0;
     default:
       return Window::OnMessage(msg, wp, lp);

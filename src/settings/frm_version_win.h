@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/bar_disabled_win.h"
 #include "platform/window_base_win.h"
 
 namespace velmora {
@@ -14,7 +15,8 @@ class FrmVersion final : public Window {
   FrmVersion() = default;
   ~FrmVersion() override;
 
-  // Shows the dialog centred, modeless, without an owner; `bar` is enabled again when it closes.
+  // Shows the dialog centred, modeless, without an owner; `bar` is disabled
+  // until it closes.
   bool Open(HWND bar);
   std::wstring VLabel() const { return vlabel_; }
 
@@ -22,10 +24,9 @@ class FrmVersion final : public Window {
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  void EnableBar();
   void Paint(HDC dc) override;
 
-  HWND bar_ = nullptr;
+  BarDisabled bar_;
   std::wstring vlabel_;
   HFONT titleFont_ = nullptr, textFont_ = nullptr;
   HICON icon_ = nullptr;

@@ -1,4 +1,4 @@
-#include "bar/line_file.h"
+#include "common/line_file.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "bar/number_text.h"
+#include "common/number_text.h"
 
 namespace velmora {
 
