@@ -90,7 +90,7 @@ void Form1::RegisterOwnHandlers() {
   on(C::mnuNormalMode, [this] { ModeCommand(DisplayMode::Normal); });
   on(C::mnuFullMode, [this] { ModeCommand(DisplayMode::Full); });
   on(C::Pic1DblClick, [this] {
-    RECT r;
+    RECT r{};
     GetWindowRect(hwnd(), &r);
     ModeCommand(DoubleClickTarget(r.right - r.left, dpi_));
   });
@@ -114,7 +114,7 @@ void Form1::RegisterOwnHandlers() {
   });
   on(C::mnuExit, [this] {
     SaveWindowState();
-    if (onClosePlaylist) onClosePlaylist();
+    ClosePlaylist();
     DestroyWindow(hwnd());
   });
   on(C::mnuCBCsetting2, [this] { Run(C::mnuCBCsetting); });
@@ -122,11 +122,19 @@ void Form1::RegisterOwnHandlers() {
   on(C::BGMLClick, [this] { Run(C::mnuShowPlaylist); });
 }
 
+void Form1::ClosePlaylist() {
+  if (playlistClosed_) return;  // once, by whichever way the bar ends first
+  playlistClosed_ = true;
+  if (onClosePlaylist) onClosePlaylist();
+}
+
 void Form1::SetHandler(Command command, std::function<void()> handler) {
   handlers_[static_cast<size_t>(command)] = std::move(handler);
 }
 
 void Form1::Run(Command command) {
+  // A closed bar runs nothing: its handlers would read and save a window that is gone.
+  if (!IsOpen()) return;
   // Copy first: a handler may replace itself or close the bar.
   const std::function<void()> handler = handlers_[static_cast<size_t>(command)];
   if (handler) handler();
@@ -193,7 +201,7 @@ bool Form1::SaveWindowState() {
 }
 
 void Form1::CheckCurrentMode() {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   const auto mode = ModeForPixelWidth(r.right - r.left, dpi_);
   if (!mode) {
@@ -214,22 +222,22 @@ void Form1::ModeCommand(DisplayMode mode) {
 }
 
 float Form1::Top() const {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   return static_cast<float>(PixelsToTwips(r.top, dpi_));
 }
 float Form1::Left() const {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   return static_cast<float>(PixelsToTwips(r.left, dpi_));
 }
 float Form1::Width() const {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   return static_cast<float>(PixelsToTwips(r.right - r.left, dpi_));
 }
 float Form1::Height() const {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   return static_cast<float>(PixelsToTwips(r.bottom - r.top, dpi_));
 }
@@ -242,7 +250,7 @@ void Form1::SetLeft(float twips) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void Form1::SetWidth(float twips) {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(twips, dpi_), r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -303,6 +311,7 @@ std::optional<Command> Form1::CommandOfMenuId(UINT id) {
 }
 
 void Form1::ShowPopup(const Menu& menu) {
+  if (!IsOpen()) return;
   POINT at;
   GetCursorPos(&at);
   const UINT id = services_.windows.TrackPopup(MenuOf(menu), hwnd(), at);
@@ -318,7 +327,12 @@ bool Form1::ControlVisible(ControlId id) const { return visible_[static_cast<siz
 void Form1::SetControlVisible(ControlId id, bool visible) {
   if (visible_[static_cast<size_t>(Index(id))] == visible) return;
   visible_[static_cast<size_t>(Index(id))] = visible;
-  const PixelRect r = ControlRect(id);
+  InvalidateControl(ControlRect(id));
+}
+
+void Form1::InvalidateControl(const PixelRect& r) {
+  // With no window, InvalidateRect would repaint every window on the screen.
+  if (!IsOpen()) return;
   const RECT rc{r.left, r.top, r.right, r.bottom};
   InvalidateRect(hwnd(), &rc, FALSE);
 }
@@ -329,9 +343,8 @@ void Form1::SetControlWidth(ControlId id, int twips) {
   const PixelRect before = ControlRect(id);
   row.width = twips;
   const PixelRect after = ControlRect(id);
-  const RECT rc{before.left, std::min(before.top, after.top), std::max(before.right, after.right),
-                std::max(before.bottom, after.bottom)};
-  InvalidateRect(hwnd(), &rc, FALSE);
+  InvalidateControl({before.left, std::min(before.top, after.top), std::max(before.right, after.right),
+                     std::max(before.bottom, after.bottom)});
 }
 
 std::string Form1::Caption(ControlId id) const { return captions_[static_cast<size_t>(Index(id))]; }
@@ -340,9 +353,7 @@ void Form1::SetCaption(ControlId id, std::string utf8) {
   std::string& caption = captions_[static_cast<size_t>(Index(id))];
   if (caption == utf8) return;  // the tick rewrites the date every second
   caption = std::move(utf8);
-  const PixelRect r = ControlRect(id);
-  const RECT rc{r.left, r.top, r.right, r.bottom};
-  InvalidateRect(hwnd(), &rc, FALSE);
+  InvalidateControl(ControlRect(id));
 }
 
 std::string Form1::Tooltip(ControlId id) const { return tooltips_[static_cast<size_t>(Index(id))]; }
@@ -559,8 +570,15 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(hwnd(), nullptr, FALSE);
       return 0;
     }
+    case WM_CLOSE:
+      // Alt+F4, the system menu or another program: the playlist goes too
+      // (saving its file), or its hidden window would keep the program alive.
+      ClosePlaylist();
+      DestroyWindow(hwnd());
+      return 0;
     case WM_DESTROY:
       KillTimer(hwnd(), kSecTimer);
+      ClosePlaylist();  // also when the bar is destroyed without a close
       return 0;
     default:
       break;

@@ -53,7 +53,7 @@ class Form1 final : public Window {
   std::function<void()> onLoadClipMenu;
   std::function<void()> onShown;  // the bar shows: what can wait until now starts
   std::function<void()> onRunStartupActions;
-  std::function<void()> onClosePlaylist;  // exit: closes the playlist if it is open
+  std::function<void()> onClosePlaylist;  // the bar closes: closes the playlist if it is open
   std::function<void()> onTick;
   std::function<void()> onClosed;  // the window is gone: its player goes with it
 
@@ -109,6 +109,8 @@ class Form1 final : public Window {
   static constexpr UINT_PTR kSecTimer = 1;
 
   void RegisterOwnHandlers();
+  void ClosePlaylist();
+  void InvalidateControl(const PixelRect& r);
   void ModeCommand(DisplayMode mode);
   void OnPointer(Input input, int button, int heldButtons, int x, int y);
   std::optional<ControlId> HitAt(int x, int y) const;
@@ -140,6 +142,7 @@ class Form1 final : public Window {
   std::optional<ControlId> pressed_;  // control that took the first button press
   std::optional<ControlId> clickDown_;
   bool clickArmed_ = false;
+  bool playlistClosed_ = false;
   std::wstring tipText_;
   std::unique_ptr<FrmVersion> version_;
 };
