@@ -279,8 +279,9 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
       const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      const RECT e = ExitRect();
+      const RECT t = TitleRect(), e = ExitRect();
       exitArmed_ = PtInRect(&e, p) != 0;
+      titleArmed_ = !exitArmed_ && PtInRect(&t, p);
       if (exitArmed_) SetCapture(hwnd());
       return 0;
     }
@@ -288,7 +289,7 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       const RECT e = ExitRect();
       const bool click = exitArmed_ && PtInRect(&e, p);
-      exitArmed_ = false;
+      exitArmed_ = titleArmed_ = false;
       if (GetCapture() == hwnd()) ReleaseCapture();
       if (click) ExitB_Click();
       return 0;
@@ -296,10 +297,14 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE: {
       const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       const RECT t = TitleRect(), e = ExitRect();
-      // The title strip serves as the caption: a left drag moves the window.
-      if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == MK_LBUTTON && !exitArmed_ && PtInRect(&t, p) &&
-          !PtInRect(&e, p))
+      // The title strip serves as the caption: a left drag that began on it
+      // moves the window. A press elsewhere keeps the pointer to itself.
+      if (!(wp & MK_LBUTTON)) titleArmed_ = false;
+      if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == MK_LBUTTON && titleArmed_ && PtInRect(&t, p) &&
+          !PtInRect(&e, p)) {
+        titleArmed_ = false;  // the move loop takes the button-up
         services_.windows.StartMoveLoop(hwnd());
+      }
       return 0;
     }
     case WM_SETCURSOR:

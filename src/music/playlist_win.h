@@ -85,6 +85,7 @@ class Playlist final : public Window {
   FileDropTarget dropTarget_;
   std::vector<std::vector<std::string>> pendingDrops_;
   bool exitArmed_ = false;
+  bool titleArmed_ = false;  // the left button went down on the title strip
   int dpi_ = 96;
 };
 

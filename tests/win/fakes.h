@@ -15,7 +15,10 @@ namespace velmora::testing {
 class FakeWindowManager final : public WindowManager {
  public:
   void SetTopmost(HWND hwnd, bool topmost) override { real.SetTopmost(hwnd, topmost); }
-  void StartMoveLoop(HWND) override { ++moveLoops; }
+  void StartMoveLoop(HWND hwnd) override {
+    ++moveLoops;
+    movedWindow = hwnd;
+  }
   void SendScreenSaveCommand(HWND hwnd) override {
     ++screenSaves;
     if (realScreenSave) real.SendScreenSaveCommand(hwnd);  // for a test that blocks it further on
@@ -27,6 +30,7 @@ class FakeWindowManager final : public WindowManager {
 
   Win32WindowManager real;
   int moveLoops = 0;
+  HWND movedWindow = nullptr;
   int screenSaves = 0;
   bool realScreenSave = false;
   std::vector<HMENU> shownMenus;
