@@ -61,8 +61,14 @@ int HeldButtons(WPARAM wp) {
 
 }  // namespace
 
-Form1::Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi)
-    : services_(services), files_(files), fmt_(std::move(fmt)), requestedDpi_(dpi), rows_(kBarControls) {
+Form1::Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi, int positionDpi)
+    : services_(services),
+      files_(files),
+      fmt_(std::move(fmt)),
+      requestedDpi_(dpi),
+      // Saved places must read back the same on any monitor, whatever its own DPI.
+      positionDpi_(positionDpi ? positionDpi : static_cast<int>(GetDpiForSystem())),
+      rows_(kBarControls) {
   visible_.fill(true);
   for (const ControlRow& row : rows_) {
     if (row.caption) captions_[static_cast<size_t>(Index(row.id))] = row.caption;
@@ -224,12 +230,12 @@ void Form1::ModeCommand(DisplayMode mode) {
 float Form1::Top() const {
   RECT r{};
   GetWindowRect(hwnd(), &r);
-  return static_cast<float>(PixelsToTwips(r.top, dpi_));
+  return static_cast<float>(PixelsToTwips(r.top, positionDpi_));
 }
 float Form1::Left() const {
   RECT r{};
   GetWindowRect(hwnd(), &r);
-  return static_cast<float>(PixelsToTwips(r.left, dpi_));
+  return static_cast<float>(PixelsToTwips(r.left, positionDpi_));
 }
 float Form1::Width() const {
   RECT r{};
@@ -242,11 +248,15 @@ float Form1::Height() const {
   return static_cast<float>(PixelsToTwips(r.bottom - r.top, dpi_));
 }
 void Form1::SetTop(float twips) {
-  SetWindowPos(hwnd(), nullptr, TwipsToPixels(Left(), dpi_), TwipsToPixels(twips, dpi_), 0, 0,
+  RECT r{};
+  GetWindowRect(hwnd(), &r);
+  SetWindowPos(hwnd(), nullptr, r.left, TwipsToPixels(twips, positionDpi_), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void Form1::SetLeft(float twips) {
-  SetWindowPos(hwnd(), nullptr, TwipsToPixels(twips, dpi_), TwipsToPixels(Top(), dpi_), 0, 0,
+  RECT r{};
+  GetWindowRect(hwnd(), &r);
+  SetWindowPos(hwnd(), nullptr, TwipsToPixels(twips, positionDpi_), r.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void Form1::SetWidth(float twips) {

@@ -36,8 +36,9 @@ struct PointerState {
 
 class Form1 final : public Window {
  public:
-  // `dpi` 0 follows the screen; tests pass 96 or 144.
-  Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi = 0);
+  // `dpi` 0 follows the window's monitor; `positionDpi` 0 is the system DPI,
+  // the one factor for Top and Left on every monitor. Tests pass their own.
+  Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi = 0, int positionDpi = 0);
   ~Form1() override;
 
   // Creates the window and its controls hidden, with the one-second timer running.
@@ -127,6 +128,7 @@ class Form1 final : public Window {
   NumberFormat fmt_;
   int requestedDpi_;
   int dpi_ = 96;
+  int positionDpi_;
   std::array<ControlRow, kControlCount> rows_;
   std::array<bool, kControlCount> visible_{};
   std::array<std::string, kControlCount> captions_;

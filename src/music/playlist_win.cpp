@@ -81,6 +81,35 @@ RECT Playlist::ExitRect() const {
           TwipsToPixels(kExitB.bottom, dpi_)};
 }
 
+RECT Playlist::ListRect() const {
+  return {TwipsToPixels(kMusicList.left, dpi_), TwipsToPixels(kMusicList.top, dpi_),
+          TwipsToPixels(kMusicList.right, dpi_), TwipsToPixels(kMusicList.bottom, dpi_)};
+}
+
+void Playlist::CreateFonts() {
+  // Made again at every opening and DPI change: their size follows the window's DPI.
+  if (listFont_) DeleteObject(listFont_);
+  if (exitFont_) DeleteObject(exitFont_);
+  listFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                          L"ＭＳ ゴシック");
+  exitFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                          L"ＭＳ Ｐゴシック");
+}
+
+void Playlist::OnDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateFonts();
+  const RECT lr = ListRect();
+  SetWindowPos(MusicList, nullptr, lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), TRUE);
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
 bool Playlist::Open() {
   if (IsOpen()) return true;
   dpi_ = static_cast<int>(GetDpiForSystem());
@@ -99,25 +128,17 @@ bool Playlist::Open() {
       AppendMenuW(PlayListMenu, row.caption ? MF_STRING : MF_SEPARATOR, row.id, row.caption);
   }
   CheckMenuItem(PlayListMenu, mnuContinuePlay, MF_BYCOMMAND | MF_CHECKED);
-  if (!listFont_)
-    listFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                            L"ＭＳ ゴシック");
-  if (!exitFont_)
-    exitFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                            L"ＭＳ Ｐゴシック");
+  CreateFonts();
   if (!black_) black_ = CreateSolidBrush(RGB(0, 0, 0));
   if (!title_)
     title_ = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(IDB_PLAYLIST_TITLE), IMAGE_BITMAP, 0, 0, 0));
   if (!hand_)
     hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, 0));
 
-  const int lx = TwipsToPixels(kMusicList.left, dpi_), ly = TwipsToPixels(kMusicList.top, dpi_);
+  const RECT lr = ListRect();
   MusicList = CreateWindowExW(0, L"LISTBOX", nullptr,
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, lx, ly,
-                              TwipsToPixels(kMusicList.right, dpi_) - lx, TwipsToPixels(kMusicList.bottom, dpi_) - ly,
-                              hwnd(), reinterpret_cast<HMENU>(1), inst, nullptr);
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, lr.left, lr.top,
+                              lr.right - lr.left, lr.bottom - lr.top, hwnd(), reinterpret_cast<HMENU>(1), inst, nullptr);
   SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), FALSE);
   SetWindowSubclass(MusicList, &Playlist::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
   dropTarget_.Register(MusicList);
@@ -327,6 +348,9 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         pendingDrops_.erase(pendingDrops_.begin());
         AddDroppedFiles(paths);
       }
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_CLOSE:
       // Whoever closes the window, the list is written first.

@@ -70,6 +70,9 @@ class Playlist final : public Window {
   void Paint(HDC dc) override;
   RECT TitleRect() const;
   RECT ExitRect() const;
+  RECT ListRect() const;
+  void CreateFonts();
+  void OnDpiChanged(int dpi, const RECT& suggested);
 
   Services& services_;
   std::unique_ptr<MediaPlayer> DMP;
