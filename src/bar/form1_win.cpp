@@ -367,7 +367,19 @@ void Form1::SetCaption(ControlId id, std::string utf8) {
 }
 
 std::string Form1::Tooltip(ControlId id) const { return tooltips_[static_cast<size_t>(Index(id))]; }
-void Form1::SetTooltip(ControlId id, std::string utf8) { tooltips_[static_cast<size_t>(Index(id))] = std::move(utf8); }
+void Form1::SetTooltip(ControlId id, std::string utf8) {
+  std::string& tip = tooltips_[static_cast<size_t>(Index(id))];
+  if (tip == utf8) return;  // the tick sets the same text every second
+  tip = std::move(utf8);
+  if (!tooltip_ || !IsOpen()) return;
+  // A tip that is showing asked for its text once: have it ask again.
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = hwnd();
+  ti.uId = static_cast<UINT_PTR>(Index(id)) + 1;
+  ti.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+}
 
 std::optional<ControlId> Form1::HitAt(int x, int y) const {
   return HitTest(rows_, x, y, dpi_, [this](ControlId id) { return !ControlVisible(id); });
