@@ -8,6 +8,7 @@
 
 #include "bar/dispatch.h"
 #include "bar/window_state.h"
+#include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 #include "settings/frm_version_win.h"
@@ -419,12 +420,8 @@ void Form1::OnPointer(Input input, int button, int held, int x, int y) {
 void Form1::CreateFonts() {
   if (dateFont_) DeleteObject(dateFont_);
   if (musicFont_) DeleteObject(musicFont_);
-  dateFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                          L"ＭＳ ゴシック");
-  musicFont_ = CreateFontW(-MulDiv(825, dpi_, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                           L"MS UI Gothic");
+  dateFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
+  musicFont_ = CreatePointFont(825, dpi_, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, L"MS UI Gothic");
 }
 
 void Form1::CreateTooltips() {

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "common/twips.h"
+#include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 
@@ -90,12 +91,8 @@ void Playlist::CreateFonts() {
   // Made again at every opening and DPI change: their size follows the window's DPI.
   if (listFont_) DeleteObject(listFont_);
   if (exitFont_) DeleteObject(exitFont_);
-  listFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                          L"ＭＳ ゴシック");
-  exitFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                          L"ＭＳ Ｐゴシック");
+  listFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
+  exitFont_ = CreatePointFont(900, dpi_, FW_BOLD, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
 }
 
 void Playlist::OnDpiChanged(int dpi, const RECT& suggested) {

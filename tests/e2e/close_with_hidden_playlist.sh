@@ -11,23 +11,6 @@ build=$(dirname "$E2E_EXE")
 probe="$build/e2e-tools/e2e_probe.exe"
 [ -f "$probe" ] || e2e_die "$probe is missing: build the Windows tree"
 
-# The playlist as the probe reads it: count selected left top right bottom, or "none".
-list_state() { (cd "$build" && timeout 20 wine "$probe" list 2>/dev/null) | tr -d '\r' || true; }
-
-wait_list() { # awk condition on the fields of list_state, limit in ms
-  local cond=$1 limit_ms=$2 state deadline
-  deadline=$(($(e2e_now_ms) + limit_ms))
-  while :; do
-    state=$(list_state)
-    if [ "$state" != none ] && [ -n "$state" ] && awk "{ exit !($cond) }" <<<"$state"; then
-      echo "$state"
-      return 0
-    fi
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || { echo "$state"; return 1; }
-    sleep 0.1
-  done
-}
-
 saved='Song\r\nC:\\music\\song.mp3\r\n'
 e2e_folder hidden_playlist
 # shellcheck disable=SC2059
@@ -38,13 +21,13 @@ read -r bx by _ _ <<<"$(e2e_geometry "$E2E_BAR")"
 
 # The music icon: client (144..161, 4..20), inside the one-pixel border.
 e2e_x mousemove $((bx + 1 + 152)) $((by + 1 + 12)) click 1
-state=$(wait_list '$1 == 1' 10000) || e2e_die "no playlist window with the saved entry (saw: $state)"
+state=$(e2e_wait_list '$1 == 1' 10000) || e2e_die "no playlist window with the saved entry (saw: $state)"
 read -r _ _ left top _ _ <<<"$state"
 
 # Exit sits in the title strip: client (248..273, 3..16) at 96 DPI; the list's
 # top-left corner is client (6, 26).
 e2e_x mousemove $((left - 6 + 260)) $((top - 26 + 9)) click 1
-state=$(wait_list '$4 < 0' 5000) || e2e_die "the Exit label did not move the playlist away (saw: $state)"
+state=$(e2e_wait_list '$4 < 0' 5000) || e2e_die "the Exit label did not move the playlist away (saw: $state)"
 # Exit has saved the list; gone again, only the closing can bring it back.
 rm -f "$E2E_DIR/playlist.stg"
 

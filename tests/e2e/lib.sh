@@ -275,3 +275,27 @@ e2e_drag_bar_to() {
   e2e_x mouseup 1
   E2E_BUTTON_HELD=
 }
+
+# The playlist window's list as the probe tool reads it: "count selected
+# left top right bottom" (the list's place on the screen), or "none".
+e2e_list_state() {
+  local build
+  build=$(dirname "$E2E_EXE")
+  (cd "$build" && timeout 20 wine "$build/e2e-tools/e2e_probe.exe" list 2>/dev/null) | tr -d '\r' || true
+}
+
+# Waits (bounded) until the list's state meets an awk condition on its
+# fields ($1 count, $2 selected, $3..$6 the place); prints the last state.
+e2e_wait_list() {
+  local cond=$1 limit_ms=$2 state deadline
+  deadline=$(($(e2e_now_ms) + limit_ms))
+  while :; do
+    state=$(e2e_list_state)
+    if [ "$state" != none ] && [ -n "$state" ] && awk "{ exit !($cond) }" <<<"$state"; then
+      echo "$state"
+      return 0
+    fi
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || { echo "$state"; return 1; }
+    sleep 0.1
+  done
+}
