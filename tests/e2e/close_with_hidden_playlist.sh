@@ -19,8 +19,7 @@ e2e_start
 e2e_wait_bar
 read -r bx by _ _ <<<"$(e2e_geometry "$E2E_BAR")"
 
-# The music icon: client (144..161, 4..20), inside the one-pixel border.
-e2e_x mousemove $((bx + 1 + 152)) $((by + 1 + 12)) click 1
+e2e_click_music_icon
 state=$(e2e_wait_list '$1 == 1' 10000) || e2e_die "no playlist window with the saved entry (saw: $state)"
 read -r _ _ left top _ _ <<<"$state"
 

@@ -196,6 +196,14 @@ e2e_open_main_menu() {
   e2e_wait_menu
 }
 
+# A left click on the bar's music icon: client (144..161, 4..20), inside the
+# one-pixel border. It opens the playlist window.
+e2e_click_music_icon() {
+  local x y
+  read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
+  e2e_x mousemove $((x + 1 + 152)) $((y + 1 + 12)) click 1
+}
+
 # Opens the main menu and picks the exit entry by its access key; waits
 # (bounded) for the program to end and checks it ended cleanly.
 e2e_exit_by_menu() {

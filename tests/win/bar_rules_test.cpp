@@ -51,15 +51,29 @@ LRESULT CALLBACK OnCbt(int code, WPARAM wp, LPARAM lp) {
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-struct ScreenSaverCase {
-  const char* name;
-  void (*trigger)(BarTest&, HWND bar);
-};
+// The three ways the bar runs the screen-saver command.
+enum class Trigger { F5, Icon, MenuEntry };
 
-class ScreenSaverMessage : public BarTest, public ::testing::WithParamInterface<ScreenSaverCase> {
- public:
-  using BarTest::Inside;
-  using BarTest::LeftClick;
+std::string TriggerName(Trigger trigger) {
+  switch (trigger) {
+    case Trigger::F5: return "F5";
+    case Trigger::Icon: return "Icon";
+    case Trigger::MenuEntry: return "MenuEntry";
+  }
+  return "?";
+}
+
+class ScreenSaverMessage : public BarTest, public ::testing::WithParamInterface<Trigger> {
+ protected:
+  void Pull(Trigger trigger) {
+    switch (trigger) {
+      case Trigger::F5: SendMessageW(bar->hwnd(), WM_KEYDOWN, VK_F5, 1); break;
+      case Trigger::Icon: LeftClick(Inside(ControlId::Picture1)); break;
+      case Trigger::MenuEntry:
+        SendMessageW(bar->hwnd(), WM_COMMAND, MAKEWPARAM(Form1::MenuId(Command::mnuScreanSaver), 0), 0);
+        break;
+    }
+  }
 };
 
 TEST_P(ScreenSaverMessage, ReachesTheBarAsScreenSaveAndIsPassedOn) {
@@ -70,7 +84,7 @@ TEST_P(ScreenSaverMessage, ReachesTheBarAsScreenSaveAndIsPassedOn) {
   g_seen = &seen;
   HHOOK wndProc = SetWindowsHookExW(WH_CALLWNDPROC, &OnCallWndProc, nullptr, GetCurrentThreadId());
   HHOOK cbt = SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
-  GetParam().trigger(*this, bar->hwnd());
+  Pull(GetParam());
   UnhookWindowsHookEx(cbt);
   UnhookWindowsHookEx(wndProc);
   g_seen = nullptr;
@@ -82,20 +96,8 @@ TEST_P(ScreenSaverMessage, ReachesTheBarAsScreenSaveAndIsPassedOn) {
   EXPECT_EQ(seen.carriedOut[0] & 0xFFF0, WPARAM{SC_SCREENSAVE});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bar, ScreenSaverMessage,
-    ::testing::Values(
-        ScreenSaverCase{"F5", [](BarTest&, HWND bar) { SendMessageW(bar, WM_KEYDOWN, VK_F5, 1); }},
-        ScreenSaverCase{"Icon",
-                        [](BarTest& t, HWND) {
-                          auto& s = static_cast<ScreenSaverMessage&>(t);
-                          s.LeftClick(s.Inside(ControlId::Picture1));
-                        }},
-        ScreenSaverCase{"MenuEntry",
-                        [](BarTest&, HWND bar) {
-                          SendMessageW(bar, WM_COMMAND, MAKEWPARAM(Form1::MenuId(Command::mnuScreanSaver), 0), 0);
-                        }}),
-    [](const ::testing::TestParamInfo<ScreenSaverCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bar, ScreenSaverMessage, ::testing::Values(Trigger::F5, Trigger::Icon, Trigger::MenuEntry),
+                         [](const ::testing::TestParamInfo<Trigger>& info) { return TriggerName(info.param); });
 
 TEST_F(BarTest, TheClockTicksOnceASecondFromTheBarsCreation) {
   const DWORD created = GetTickCount();
