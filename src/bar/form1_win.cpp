@@ -130,8 +130,8 @@ void Form1::RegisterOwnHandlers() {
 }
 
 void Form1::ClosePlaylist() {
-  if (playlistClosed_) return;  // once, by whichever way the bar ends first
-  playlistClosed_ = true;
+  if (closing_) return;  // once, by whichever way the bar ends first
+  closing_ = true;
   if (onClosePlaylist) onClosePlaylist();
 }
 
@@ -140,8 +140,10 @@ void Form1::SetHandler(Command command, std::function<void()> handler) {
 }
 
 void Form1::Run(Command command) {
-  // A closed bar runs nothing: its handlers would read and save a window that is gone.
-  if (!IsOpen()) return;
+  // A closed bar runs nothing: its handlers would read and save a window that
+  // is gone. Nor does a closing one: a message box of the playlist's last save
+  // leaves the bar clickable, and a click could open the playlist again.
+  if (!IsOpen() || closing_) return;
   // Copy first: a handler may replace itself or close the bar.
   const std::function<void()> handler = handlers_[static_cast<size_t>(command)];
   if (handler) handler();

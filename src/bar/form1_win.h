@@ -144,7 +144,7 @@ class Form1 final : public Window {
   std::optional<ControlId> pressed_;  // control that took the first button press
   std::optional<ControlId> clickDown_;
   bool clickArmed_ = false;
-  bool playlistClosed_ = false;
+  bool closing_ = false;  // the bar is on its way out: the playlist has been closed
   std::wstring tipText_;
   std::unique_ptr<FrmVersion> version_;
 };

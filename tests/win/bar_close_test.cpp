@@ -55,5 +55,21 @@ TEST_F(MusicTest, AClosedBarTakesNoLaterCalls) {
   EXPECT_TRUE(feedback.messages.empty());
 }
 
+TEST_F(MusicTest, AClickWhileTheClosingBarReportsAFailedSaveOpensNothing) {
+  StartMusic();
+  OpenListOf({{"A-", "C:\\a.mp3"}});
+  ASSERT_TRUE(RemoveDirectoryW(folder.c_str()));  // the playlist cannot be saved now
+  // The message is modal to the playlist only: the bar's music icon still takes a click.
+  int clicks = 0;
+  feedback.whileShown = [&] {
+    if (clicks++ == 0) LeftClick(Inside(ControlId::BGML));
+  };
+  SendMessageW(bar->hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(bar->IsOpen());
+  EXPECT_EQ(Window::OpenCount(), 0);
+  ASSERT_EQ(feedback.messages.size(), 1u);
+  EXPECT_NE(feedback.messages[0].text.find(L"playlist.stg"), std::wstring::npos);
+}
+
 }  // namespace
 }  // namespace velmora::testing
