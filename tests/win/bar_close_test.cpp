@@ -18,7 +18,12 @@ void CloseByPostedMessage(HWND bar) {
 }
 void CloseByDestroy(HWND bar) { DestroyWindow(bar); }
 
-class BarClosedAnyWay : public MusicTest, public ::testing::WithParamInterface<void (*)(HWND)> {};
+struct WayOut {
+  const char* name;
+  void (*close)(HWND bar);
+};
+
+class BarClosedAnyWay : public MusicTest, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(BarClosedAnyWay, ClosesTheHiddenPlaylistSavingItAndEndsEveryWindow) {
   StartMusic();
@@ -27,7 +32,7 @@ TEST_P(BarClosedAnyWay, ClosesTheHiddenPlaylistSavingItAndEndsEveryWindow) {
   list.ExitB_Click();  // saved and out of sight, still open
   list.Append({"B-", b});
   ASSERT_TRUE(list.IsOpen());
-  GetParam()(bar->hwnd());
+  GetParam().close(bar->hwnd());
   EXPECT_FALSE(bar->IsOpen());
   EXPECT_FALSE(list.IsOpen());
   EXPECT_EQ(Window::OpenCount(), 0);  // nothing keeps the message loop going
@@ -37,8 +42,10 @@ TEST_P(BarClosedAnyWay, ClosesTheHiddenPlaylistSavingItAndEndsEveryWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, BarClosedAnyWay,
-                         ::testing::Values(&CloseByMessage, &CloseBySystemMenu, &CloseByAltF4,
-                                           &CloseByPostedMessage, &CloseByDestroy));
+                         ::testing::Values(WayOut{"Message", &CloseByMessage}, WayOut{"SystemMenu", &CloseBySystemMenu},
+                                           WayOut{"AltF4", &CloseByAltF4}, WayOut{"PostedMessage", &CloseByPostedMessage},
+                                           WayOut{"Destroy", &CloseByDestroy}),
+                         [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 TEST_F(MusicTest, AClosedBarTakesNoLaterCalls) {
   StartMusic();
