@@ -89,10 +89,13 @@ RECT Playlist::ListRect() const {
 
 void Playlist::CreateFonts() {
   // Made again at every opening and DPI change: their size follows the window's DPI.
-  if (listFont_) DeleteObject(listFont_);
-  if (exitFont_) DeleteObject(exitFont_);
+  HFONT oldList = listFont_, oldExit = exitFont_;
   listFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
   exitFont_ = CreatePointFont(900, dpi_, FW_BOLD, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
+  // The list lets go of its old font before that is deleted.
+  if (MusicList) SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), TRUE);
+  if (oldList) DeleteObject(oldList);
+  if (oldExit) DeleteObject(oldExit);
 }
 
 void Playlist::OnDpiChanged(int dpi, const RECT& suggested) {
@@ -103,7 +106,6 @@ void Playlist::OnDpiChanged(int dpi, const RECT& suggested) {
   const RECT lr = ListRect();
   SetWindowPos(MusicList, nullptr, lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), TRUE);
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
