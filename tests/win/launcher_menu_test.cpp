@@ -1,5 +1,6 @@
 // Every item of the date label's menu, chosen through the bar's own menu
 // handling, against the recording fakes: what it starts or calls, exactly.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct ItemCase {
   const wchar_t* line = nullptr;
   int show = 0;
   M method = M::FindFiles;
+  friend void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 };
 
 ItemCase Start(const char* n, const wchar_t* sub, const wchar_t* cap, const wchar_t* line, int show) {
