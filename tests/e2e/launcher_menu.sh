@@ -7,17 +7,6 @@
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
 
-# Date label: client 32..129 x 7..18 px at 96 dpi, inside the 1 px border.
-DATE_DX=81
-DATE_DY=13
-
-open_launcher_menu() {
-  local x y
-  read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
-  e2e_x mousemove $((x + DATE_DX)) $((y + DATE_DY)) click 3
-  e2e_wait_menu
-}
-
 # Waits (bounded) until the program shows no window but the bar.
 expect_menu_closed() {
   local what=$1 deadline=$(($(e2e_now_ms) + 5000))
@@ -37,21 +26,21 @@ e2e_start
 e2e_wait_bar
 e2e_expect_geometry "start" "200 400 435 26" || e2e_die "unexpected start"
 
-open_launcher_menu
+e2e_open_launcher_menu
 read -r mx my _ _ < <(e2e_geometry "$E2E_MENU")
-if [ "$mx $my" != "$((200 + DATE_DX)) $((400 + DATE_DY))" ]; then
-  e2e_fail "the menu opened at $mx,$my, not at the pointer $((200 + DATE_DX)),$((400 + DATE_DY))"
+if [ "$mx $my" != "$((200 + E2E_DATE_DX)) $((400 + E2E_DATE_DY))" ]; then
+  e2e_fail "the menu opened at $mx,$my, not at the pointer $((200 + E2E_DATE_DX)),$((400 + E2E_DATE_DY))"
 fi
 e2e_x key Escape
 expect_menu_closed "Escape" || true
 
-open_launcher_menu
+e2e_open_launcher_menu
 e2e_x mousemove 1200 700 click 1
 expect_menu_closed "a click elsewhere" || true
 
 # Down four times: "Windowsアプリケーション"; Right opens it; N is "メモ帳(&N)".
 before=$(notepad_windows)
-open_launcher_menu
+e2e_open_launcher_menu
 e2e_x key Down Down Down Down Right
 sleep 0.3
 e2e_x key n

@@ -55,8 +55,7 @@ e2e_x key Escape
 
 # The launcher: a right-click on the date label, the keyboard into
 # "Windowsアプリケーション"; the shot holds the bar and both menus.
-e2e_x mousemove $((bx + 81)) $((by + 13)) click 3
-e2e_wait_menu
+e2e_open_launcher_menu
 e2e_x key Down Down Down Down Right
 sleep 0.5
 x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
