@@ -6,6 +6,28 @@
 
 namespace velmora {
 
+namespace {
+
+// The system's words for a failure code, with the code itself.
+std::string SystemErrorText(HRESULT hr) {
+  // Codes made from a system error read best as that error.
+  const DWORD code = HRESULT_FACILITY(hr) == FACILITY_WIN32 ? static_cast<DWORD>(HRESULT_CODE(hr))
+                                                             : static_cast<DWORD>(hr);
+  wchar_t* buffer = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring words(buffer ? buffer : L"", n);
+  if (buffer) LocalFree(buffer);
+  while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' '))
+    words.pop_back();
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(hr));
+  return words.empty() ? std::string("エラー ") + hex : Utf8(words) + " (" + hex + ")";
+}
+
+}  // namespace
+
 Launcher::Launcher(Form1& bar, Services& services) : bar_(bar), services_(services) {
   for (const LauncherCommand& row : LauncherCommands())
     bar_.SetHandler(row.command, [this, row] { RunLauncherCommand(row, *this); });
@@ -38,23 +60,6 @@ void Launcher::Beep() { services_.feedback.Beep(); }
 
 void Launcher::ShowFailure(const std::string& text) {
   services_.feedback.Message(bar_.hwnd(), Wide(text), L"Velmora", MB_ICONEXCLAMATION);
-}
-
-std::string SystemErrorText(HRESULT hr) {
-  // Codes made from a system error read best as that error.
-  const DWORD code = HRESULT_FACILITY(hr) == FACILITY_WIN32 ? static_cast<DWORD>(HRESULT_CODE(hr))
-                                                             : static_cast<DWORD>(hr);
-  wchar_t* buffer = nullptr;
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring words(buffer ? buffer : L"", n);
-  if (buffer) LocalFree(buffer);
-  while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' '))
-    words.pop_back();
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(hr));
-  return words.empty() ? std::string("エラー ") + hex : Utf8(words) + " (" + hex + ")";
 }
 
 }  // namespace velmora

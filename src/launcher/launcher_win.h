@@ -29,7 +29,4 @@ class Launcher final : private LauncherHost {
   Services& services_;
 };
 
-// The system's words for a failure code, with the code itself.
-std::string SystemErrorText(HRESULT hr);
-
 }  // namespace velmora

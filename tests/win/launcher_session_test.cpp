@@ -73,6 +73,17 @@ TEST_F(LauncherTest, AProgramThatCannotStartSaysSoAndChangesNothingElse) {
   EXPECT_EQ(GetFileAttributesW(PathOf(L"Load.stg").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// A code the system has no words for (Wine has none for this one) still
+// reaches the user as its number.
+TEST_F(LauncherTest, AShellObjectThatCannotBeMadeSaysSoWithItsCode) {
+  StartWithLauncher();
+  shell.result = REGDB_E_CLASSNOTREG;
+  bar->Run(Command::mnuFileRun);
+  ASSERT_EQ(feedback.messages.size(), 1u);
+  EXPECT_NE(feedback.messages[0].text.find(L"FileRun"), std::wstring::npos);
+  EXPECT_NE(feedback.messages[0].text.find(L"0x80040154"), std::wstring::npos) << Utf8(feedback.messages[0].text);
+}
+
 FILETIME WriteTime(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
