@@ -71,7 +71,7 @@ class Win32Shell final : public Shell {
  public:
   HRESULT Call(ShellMethod method) override;
   HRESULT StartProcess(std::wstring_view commandLine, int showState) override;
-  void EmptyRecycleBin(HWND owner) override;
+  void EmptyRecycleBin(HWND owner = nullptr) override;
   void ClearRecentDocuments() override;
 };
 

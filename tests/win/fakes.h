@@ -41,7 +41,7 @@ class FakeShell final : public Shell {
     if (whileCalled) whileCalled();
     return result;
   }
-  void EmptyRecycleBin(HWND owner) override {
+  void EmptyRecycleBin(HWND owner = nullptr) override {
     ++recycleBinEmptied;
     recycleBinOwner = owner;
   }
