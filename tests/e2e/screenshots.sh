@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures for the documentation, made from a fresh program folder: the bar
 # in Full mode (docs/bar.png), its main menu open below the logo
-# (docs/menu.png), the launcher menu with a submenu (docs/launcher.png), the bar playing music (docs/playing.png) and the playlist
+# (docs/menu.png), the bar playing music (docs/playing.png) and the playlist
 # window (docs/playlist.png), each cropped with a small margin. Run by hand:
 #   tests/e2e/screenshots.sh [path/to/velmora.exe]
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -53,20 +53,6 @@ x1=$((bx + bw > mx + mw ? bx + bw : mx + mw)) y1=$((by + bh > my + mh ? by + bh 
 shoot "$docs/menu.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
 e2e_x key Escape
 
-# The launcher: a right-click on the date label, the keyboard into
-# "Windowsアプリケーション"; the shot holds the bar and both menus.
-e2e_open_launcher_menu
-e2e_x key Down Down Down Down Right
-sleep 0.5
-x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
-for id in $(e2e_visible_of "$E2E_PID"); do
-  read -r wx wy ww wh < <(e2e_geometry "$id")
-  x0=$((wx < x0 ? wx : x0)) y0=$((wy < y0 ? wy : y0))
-  x1=$((wx + ww > x1 ? wx + ww : x1)) y1=$((wy + wh > y1 ? wy + wh : y1))
-done
-shoot "$docs/launcher.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
-e2e_x key Escape Escape
-
 # Music: a playlist of the test media, opened from the music icon; the first
 # entry plays (a 1.5 s tone, long enough for the blink and the seek bar).
 build=$(dirname "$E2E_EXE")
@@ -88,4 +74,20 @@ e2e_x mousemove 1200 500  # away before the list's tool tip shows
 sleep 0.7
 shoot "$docs/playing.png" "$bx" "$by" "$bw" "$bh"
 shoot "$docs/playlist.png" "$px" "$py" "$pw" "$ph"
-e2e_log "wrote bar.png, menu.png, launcher.png, playing.png and playlist.png in $docs"
+e2e_log "wrote bar.png, menu.png, playing.png and playlist.png in $docs"
+
+# The launcher menu with "Windowsアプリケーション" open, over the playing bar
+# (docs/launcher.png): the shot holds the bar and both menus.
+e2e_open_launcher_menu
+e2e_x key Down Down Down Down Right
+sleep 0.5
+x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
+for id in $(e2e_visible_of "$E2E_PID"); do
+  [ "$id" != "$pl" ] || continue
+  read -r wx wy ww wh < <(e2e_geometry "$id")
+  x0=$((wx < x0 ? wx : x0)) y0=$((wy < y0 ? wy : y0))
+  x1=$((wx + ww > x1 ? wx + ww : x1)) y1=$((wy + wh > y1 ? wy + wh : y1))
+done
+shoot "$docs/launcher.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
+e2e_x key Escape Escape
+e2e_log "wrote launcher.png in $docs"
