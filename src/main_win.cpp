@@ -6,6 +6,7 @@
 #include "bar/form1_win.h"
 #include "common/line_file.h"
 #include "common/locale_win.h"
+#include "launcher/launcher_win.h"
 #include "music/background_music_win.h"
 #include "platform/ansi_codec_win.h"
 #include "platform/file_system_win.h"
@@ -34,6 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       DirectShowPlayer MP1;
       BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
+      Launcher launcher(bar, services);
       // COM and OLE (player, drops) load once the bar is on screen.
       bar.onShown = [&ole] { ole = SUCCEEDED(OleInitialize(nullptr)); };
       bar.Load();

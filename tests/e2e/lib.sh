@@ -18,6 +18,9 @@ E2E_NAME=$(basename "$0" .sh)
 # Logo: the client area's top-left 24 x 24 px, inside a 1 px border.
 E2E_LOGO_DX=13
 E2E_LOGO_DY=13
+# Date label: client 32..129 x 7..18 px at 96 dpi.
+E2E_DATE_DX=81
+E2E_DATE_DY=13
 
 E2E_PIDS=()
 E2E_OWN_XVFB=0
@@ -188,11 +191,11 @@ e2e_wait_menu() {
   done
 }
 
-# Right-click on the logo, as a user opens the main menu.
-e2e_open_main_menu() {
+# Right-click at DX DY from the bar's top-left; waits for the menu.
+e2e_right_click_bar() {
   local x y
   read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
-  e2e_x mousemove $((x + E2E_LOGO_DX)) $((y + E2E_LOGO_DY)) click 3
+  e2e_x mousemove $((x + $1)) $((y + $2)) click 3
   e2e_wait_menu
 }
 
@@ -203,6 +206,12 @@ e2e_click_music_icon() {
   read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
   e2e_x mousemove $((x + 1 + 152)) $((y + 1 + 12)) click 1
 }
+
+# Right-click on the logo, as a user opens the main menu.
+e2e_open_main_menu() { e2e_right_click_bar "$E2E_LOGO_DX" "$E2E_LOGO_DY"; }
+
+# Right-click on the date label: the launcher menu.
+e2e_open_launcher_menu() { e2e_right_click_bar "$E2E_DATE_DX" "$E2E_DATE_DY"; }
 
 # Opens the main menu and picks the exit entry by its access key; waits
 # (bounded) for the program to end and checks it ended cleanly.

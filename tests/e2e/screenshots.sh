@@ -75,3 +75,19 @@ sleep 0.7
 shoot "$docs/playing.png" "$bx" "$by" "$bw" "$bh"
 shoot "$docs/playlist.png" "$px" "$py" "$pw" "$ph"
 e2e_log "wrote bar.png, menu.png, playing.png and playlist.png in $docs"
+
+# The launcher menu with "Windowsアプリケーション" open, over the playing bar
+# (docs/launcher.png): the shot holds the bar and both menus.
+e2e_open_launcher_menu
+e2e_x key Down Down Down Down Right
+sleep 0.5
+x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
+for id in $(e2e_visible_of "$E2E_PID"); do
+  [ "$id" != "$pl" ] || continue
+  read -r wx wy ww wh < <(e2e_geometry "$id")
+  x0=$((wx < x0 ? wx : x0)) y0=$((wy < y0 ? wy : y0))
+  x1=$((wx + ww > x1 ? wx + ww : x1)) y1=$((wy + wh > y1 ? wy + wh : y1))
+done
+shoot "$docs/launcher.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
+e2e_x key Escape Escape
+e2e_log "wrote launcher.png in $docs"

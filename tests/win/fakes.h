@@ -39,21 +39,29 @@ class FakeWindowManager final : public WindowManager {
 
 class FakeShell final : public Shell {
  public:
-  bool Call(ShellMethod method) override {
+  HRESULT Call(ShellMethod method) override {
     calls.push_back(method);
-    return true;
+    if (whileCalled) whileCalled();
+    return result;
   }
-  bool StartProcess(std::wstring_view commandLine, int showState) override {
+  HRESULT StartProcess(std::wstring_view commandLine, int showState) override {
     started.emplace_back(commandLine, showState);
-    return true;
+    if (whileCalled) whileCalled();
+    return result;
   }
-  void EmptyRecycleBin() override { ++recycleBinEmptied; }
+  void EmptyRecycleBin(HWND owner = nullptr) override {
+    ++recycleBinEmptied;
+    recycleBinOwner = owner;
+  }
   void ClearRecentDocuments() override { ++recentCleared; }
 
   std::vector<ShellMethod> calls;
   std::vector<std::pair<std::wstring, int>> started;
   int recycleBinEmptied = 0;
+  HWND recycleBinOwner = nullptr;
   int recentCleared = 0;
+  HRESULT result = S_OK;              // what every start and shell call answers
+  std::function<void()> whileCalled;  // runs inside each start and shell call
 };
 
 class FakeFeedback final : public Feedback {
