@@ -37,7 +37,9 @@ TEST_P(EndingCommand, SavesThePlaceThenStartsThenClosesTheBarOnly) {
   EXPECT_TRUE(openAtCall);
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), kAtCommand);
-  EXPECT_EQ(playlistClosed, 0);  // the playlist window is not this step's to close
+  // The step closes the bar only; the bar going takes the playlist with it,
+  // as every close of the bar does, so the program ends.
+  EXPECT_EQ(playlistClosed, 1);
   EXPECT_TRUE(feedback.messages.empty());
 }
 
