@@ -13,6 +13,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # "deb-src|deb SITE SUITE COMPONENT" lines of every index apt would fetch.
 targets() { # apt-dir kind
     local all
+    # shellcheck disable=SC2016 # apt's own placeholders
     all=$(apt-get -o Dir::Etc="$1" -o Dir::Etc::SourceList="$1/sources.list" \
         -o Dir::Etc::SourceParts="$1/sources.list.d" -o Dir::State::Lists="$work/lists" \
         indextargets --no-release-info --format '$(TARGET_OF) $(SITE) $(RELEASE) $(COMPONENT)' 2>&1) ||
@@ -24,8 +25,9 @@ targets() { # apt-dir kind
 ensure() { # apt-dir
     (
         DEPS_APT_DIR=$1 DEPS_NAME=test
-        # shellcheck source=../../scripts/lib-deps.sh
+        # shellcheck source=scripts/lib-deps.sh disable=SC2034
         . "$lib"
+        # shellcheck disable=SC2317 # called by deps_ensure_deb_src
         deps_apt_update() { touch "$DEPS_APT_DIR/updated"; }
         deps_ensure_deb_src
     )
@@ -46,14 +48,17 @@ for c in "${cases[@]}"; do
     IFS='|' read -r name list sources other <<<"$c"
     d="$work/${name//[^a-z0-9]/_}"
     mkdir -p "$d/sources.list.d"
-    [[ -z $list ]] || printf "$list" >"$d/sources.list"
-    [[ -z $sources ]] || printf "$sources" >"$d/sources.list.d/debian.sources"
-    [[ -z $other ]] || printf "$other" >"$d/sources.list.d/other.list"
+    [[ -z $list ]] || printf %b "$list" >"$d/sources.list"
+    [[ -z $sources ]] || printf %b "$sources" >"$d/sources.list.d/debian.sources"
+    [[ -z $other ]] || printf %b "$other" >"$d/sources.list.d/other.list"
     if ! out=$(ensure "$d" 2>&1); then
         fail "$name: $out"
         continue
     fi
-    want=$(targets "$d" deb) && got=$(targets "$d" deb-src) || { fail "$name: see above"; continue; }
+    if ! want=$(targets "$d" deb) || ! got=$(targets "$d" deb-src); then
+        fail "$name: see above"
+        continue
+    fi
     [[ -n $want ]] || fail "$name: apt reads no binary entries in the case itself"
     [[ $got == "$want" ]] || fail "$name: source entries"$'\n'"$got"$'\n'"binary entries"$'\n'"$want"
     [[ -f $d/updated ]] || fail "$name: the package lists were not updated after adding entries"
@@ -71,8 +76,9 @@ mkdir -p "$d/sources.list.d"
 printf 'Types: deb deb-src\nURIs: http://a.example/debian\nSuites: bookworm\nComponents: main\n' \
     >"$d/sources.list.d/debian.sources"
 ensure "$d" >/dev/null 2>&1 || fail "existing deb-src: failed"
-[[ ! -e $d/updated && -z $(ls "$d/sources.list.d" | grep velmora || true) ]] ||
+if [[ -e $d/updated ]] || compgen -G "$d/sources.list.d/velmora-src.*" >/dev/null; then
     fail "existing deb-src: entries were added"
+fi
 d="$work/none"
 mkdir -p "$d/sources.list.d"
 if out=$(ensure "$d" 2>&1); then fail "no entries at all: succeeded"; fi
