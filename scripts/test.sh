@@ -3,6 +3,10 @@
 # (native with sanitizers, then the Windows side and end to end under Wine on
 # a private virtual display and a private prefix inside build/).
 set -euo pipefail
+# The same tool output whatever the caller's locale (a bare machine sets
+# none); C.UTF-8 always exists.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LOCPATH
 root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 cd "$root"
 scripts/build.sh
