@@ -189,6 +189,7 @@ void BySystemClose(CBCsetting& editor) { PostMessageW(editor.hwnd(), WM_CLOSE, 0
 struct WayOut {
   const char* name;
   void (*leave)(CBCsetting&);
+  friend void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 };
 
 class ClipEditorDiscards : public ClipEditorTest, public ::testing::WithParamInterface<WayOut> {};
