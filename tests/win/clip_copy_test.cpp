@@ -96,29 +96,33 @@ class ClipboardHolder {
   std::thread thread_;
 };
 
-TEST_F(ClipTest, AClipboardHeldForAMomentIsTriedAgain) {
-  WriteFileBytes(ClipFile(), "after the wait\r\n");
+struct HoldCase {
+  const char* name;
+  DWORD holdMs;
+  int beeps;
+  const wchar_t* after;  // what the clipboard then holds
+  friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ClipboardHeld : public ClipTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(ClipboardHeld, IsTriedAgainBrieflyThenBeeps) {
+  const HoldCase& c = GetParam();
+  WriteFileBytes(ClipFile(), "the entry\r\n");
   StartClip();
   PutClipboardMarker(L"marker");
   {
-    ClipboardHolder holder(40);
+    ClipboardHolder holder(c.holdMs);
     bar->Run(Command::mnuCCMA1);
   }
-  EXPECT_EQ(feedback.beeps, 0);
-  EXPECT_EQ(ClipboardUnicode(), L"after the wait");
+  EXPECT_EQ(feedback.beeps, c.beeps);
+  EXPECT_EQ(ClipboardUnicode(), std::wstring(c.after));
 }
 
-TEST_F(ClipTest, AClipboardThatStaysHeldBeepsAndStaysAsItWas) {
-  WriteFileBytes(ClipFile(), "never placed\r\n");
-  StartClip();
-  PutClipboardMarker(L"marker");
-  {
-    ClipboardHolder holder(600);
-    bar->Run(Command::mnuCCMA1);
-  }
-  EXPECT_EQ(feedback.beeps, 1);
-  EXPECT_EQ(ClipboardUnicode(), L"marker");
-}
+INSTANTIATE_TEST_SUITE_P(ByAnotherProgram, ClipboardHeld,
+                         ::testing::Values(HoldCase{"ForAMoment", 40, 0, L"the entry"},
+                                           HoldCase{"Longer", 600, 1, L"marker"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace velmora::testing

@@ -64,6 +64,9 @@ TEST_F(ClipEditorTest, OpensAsTheFormLaysItOut) {
   EXPECT_EQ(placeOf(editor.CancelBHandle()), (std::vector<LONG>{176, 224, 89, 25}));
   EXPECT_EQ(placeOf(editor.Box(0)), (std::vector<LONG>{8, 24, 297, 18}));
   EXPECT_EQ(placeOf(editor.Box(6)), (std::vector<LONG>{8, 200, 297, 18}));
+  // The boxes hold more than an edit box's default 32767 characters.
+  for (size_t i = 0; i < kClipEntryCount; ++i)
+    EXPECT_GT(static_cast<size_t>(SendMessageW(editor.Box(i), EM_GETLIMITTEXT, 0, 0)), 32767u) << "box " << i;
   EXPECT_EQ(TextOf(editor.OKBHandle()), L"OK");
   EXPECT_EQ(TextOf(editor.CancelBHandle()), L"Cancel");
   // Neither button is the default one.
