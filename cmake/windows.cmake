@@ -19,9 +19,11 @@ add_custom_command(OUTPUT ${VELMORA_ART_OUTPUTS}
   COMMENT "Drawing the program's pictures")
 add_custom_target(velmora_art DEPENDS ${VELMORA_ART_OUTPUTS})
 set(VELMORA_RC ${CMAKE_SOURCE_DIR}/src/velmora.rc)
+# The version resource takes its numbers from project(VERSION ...).
+configure_file(${CMAKE_SOURCE_DIR}/cmake/version_numbers.h.in ${CMAKE_BINARY_DIR}/generated/version_numbers.h)
 set_source_files_properties(${VELMORA_RC} PROPERTIES
-  OBJECT_DEPENDS "${VELMORA_ART_OUTPUTS};${CMAKE_SOURCE_DIR}/src/velmora.manifest;${CMAKE_SOURCE_DIR}/src/resource.h")
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${VELMORA_ART_DIR} -I${CMAKE_SOURCE_DIR}/src")
+  OBJECT_DEPENDS "${VELMORA_ART_OUTPUTS};${CMAKE_SOURCE_DIR}/src/velmora.manifest;${CMAKE_SOURCE_DIR}/src/resource.h;${CMAKE_SOURCE_DIR}/src/version_info.rc2;${CMAKE_BINARY_DIR}/generated/version_numbers.h")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${VELMORA_ART_DIR} -I${CMAKE_SOURCE_DIR}/src -I${CMAKE_BINARY_DIR}/generated")
 
 # The Win32 glue: every *_win.cpp under src/<room>/.
 file(GLOB VELMORA_WIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*_win.cpp)
@@ -103,6 +105,14 @@ if(VELMORA_WIN_TESTS)
   add_custom_target(velmora_media DEPENDS ${VELMORA_MEDIA_DIR}.stamp)
   add_dependencies(velmora_win_tests velmora_media)
   target_compile_definitions(velmora_win_tests PRIVATE VELMORA_MEDIA_DIR="Z:${VELMORA_MEDIA_DIR}")
+  # A program of another version, for the version dialog's test.
+  add_executable(version_fixture ${CMAKE_SOURCE_DIR}/tests/win/fixtures/version_fixture.c
+                 ${CMAKE_SOURCE_DIR}/tests/win/fixtures/version_fixture.rc)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/win/fixtures/version_fixture.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/src/version_info.rc2)
+  add_dependencies(velmora_win_tests version_fixture)
+  target_compile_definitions(velmora_win_tests PRIVATE
+    VELMORA_VERSION_FIXTURE="Z:$<TARGET_FILE:version_fixture>")
   gtest_discover_tests(velmora_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        PROPERTIES TIMEOUT 60)
 endif()

@@ -10,7 +10,6 @@
 #include "bar/window_state.h"
 #include "platform/wide_win.h"
 #include "resource.h"
-#include "settings/frm_version_win.h"
 
 namespace velmora {
 
@@ -108,10 +107,6 @@ void Form1::RegisterOwnHandlers() {
   on(C::mnuScreanSaver, [this] { services_.windows.SendScreenSaveCommand(hwnd()); });
   on(C::Picture1Click, [this] { Run(C::mnuScreanSaver); });
   on(C::mnuSuspend, [this] { services_.shell.Call(ShellMethod::Suspend); });
-  on(C::mnuVersion, [this] {
-    if (!version_) version_ = std::make_unique<FrmVersion>();
-    version_->Open(hwnd());
-  });
   on(C::mnuExit, [this] {
     SaveWindowState();
     if (onClosePlaylist) onClosePlaylist();
