@@ -130,6 +130,13 @@ target_link_options(drop_probe_bench PRIVATE ${VELMORA_WIN_LINK} -s)
 target_link_libraries(drop_probe_bench PRIVATE velmora_win)
 set_target_properties(drop_probe_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
+# The password check with the cross-built libcrypto (bench/password.sh).
+add_executable(password_bench ${CMAKE_SOURCE_DIR}/bench/win/password_bench.cpp)
+target_compile_options(password_bench PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+target_link_options(password_bench PRIVATE -static -s)
+target_link_libraries(password_bench PRIVATE velmora_core)
+set_target_properties(password_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
 # Music benchmarks (bench/music.sh): a drop of many files on a real playlist
 # window, and the clock tick of a real bar while it plays. They borrow the
 # recording fakes of the Windows-side tests.
