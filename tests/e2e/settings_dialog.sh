@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The settings dialog as a user meets it: opened from the main menu by its
 # access key, the bar still usable beside it, Enter pressing nothing, the
-# password and message typed, OK reached with Tab and pressed with Space.
-# "Setting" then holds a password record, the message in code page 932 and
-# the three switches; the start-up read the file's earlier switches.
+# Startup button writing the shortcut, the password and message typed, OK
+# reached with Tab and pressed with Space. "Setting" then holds a password
+# record, the message and the switches; the start-up had read the switches.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -36,6 +36,31 @@ done
 e2e_x key Return
 sleep 0.3
 e2e_visible_of "$E2E_PID" | grep -qx "$dialog" || e2e_die "Enter closed the settings dialog"
+
+# The Startup button, one step back from the password box: a shortcut in the
+# prefix's Startup folder, a message box, and the dialog still there.
+links() { find "$WINEPREFIX/drive_c/users" -ipath '*Start Menu/Programs/Startup/Velmora.lnk'; }
+links | while read -r f; do rm -f "$f"; done
+e2e_x key shift+Tab space
+deadline=$(($(e2e_now_ms) + 10000))
+until box=$(e2e_x search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$box" ]; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no message after the Startup button"
+  sleep 0.05
+done
+e2e_x key Return
+link=$(links | head -n 1)
+want="Z:$(tr '/' '\\' <<<"$E2E_DIR")\\velmora.exe"
+if [ -z "$link" ]; then
+  e2e_fail "the Startup button wrote no Velmora.lnk"
+# The target path, as the link keeps it in ANSI text.
+elif ! strings -a "$link" | grep -qxF "$want"; then
+  e2e_fail "Velmora.lnk does not point to $want"
+fi
+[ -z "$link" ] || rm -f "$link"
+sleep 0.3
+e2e_visible_of "$E2E_PID" | grep -qx "$dialog" || e2e_die "the settings dialog closed after the Startup button"
+e2e_expect_bytes "$E2E_DIR/Setting" 'Open Sesame\r\nold\r\n0\r\n0\r\n1\r\n' "Setting after the Startup button" || true
+e2e_x key Tab
 
 # The focus is in the password box; Tab selects the message box's text.
 e2e_x type --delay 30 'pw1'
