@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"EmptySwitchStops", Lines{{"pw", "m", "", "1", "1"}}, {"pw", "m", {U, U, U}}},
         LoadCase{"MissingLastLine", Lines{{"pw", "m", "1", "1"}}, {"pw", "m", {C, C, U}}},
         LoadCase{"ExtraLinesIgnored", Lines{{"pw", "m", "0", "1", "0", "junk"}}, {"pw", "m", {U, C, U}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LoadSettingsRules, FollowTheLocalesDecimalSign) {
   const NumberFormat comma{",", "-"};
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"ClearBecomesARecord", "old pw", "", "record(old pw)"},
                       SaveCase{"NearlyARecordIsClear", kRecord + "$", "", "record(" + kRecord + "$)"},
                       SaveCase{"NothingBecomesARecordOfNothing", "", "", "record()"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SaveSettingsRules, NoRecordNoLines) {
   EXPECT_FALSE(SettingsLines(SettingsValues{}, "pw", [](std::string_view) { return std::optional<std::string>(); }));
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupCase{"FourLines", Lines{{"pw", "m", "1", "1"}}, "br"},
                       StartupCase{"GreyedIsOff", Lines{{"", "", "2", "1", "0"}}, "r"},
                       StartupCase{"FailedActionStopsTheRest", Lines{{"", "", "1", "1", "1"}}, "b", 'b'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace velmora

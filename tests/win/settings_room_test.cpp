@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupCase{"OffForms", "pw\r\nm\r\n0\r\n2\r\n0.6\r\n", true, 0, 0, 0, true},
                       StartupCase{"EmptyLineStops", "pw\r\nm\r\n1\r\n\r\n1\r\n", true, 1, 0, 0, true},
                       StartupCase{"MissingLine", "pw\r\nm\r\n1\r\n1\r\n", true, 1, 1, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingsRoomTest, TheStartupTargetIsTheProgramFolderAndTheExesName) {
   files = std::make_unique<LineFiles>(fs, codec, Utf8(folder));

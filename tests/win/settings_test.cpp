@@ -38,13 +38,17 @@ std::wstring TextOf(HWND h) {
   return buf;
 }
 
-class SettingTest : public ::testing::Test {
+// The bar's fixture lends its folder, files and fakes; no bar is started.
+class SettingTest : public BarTest {
  protected:
   void SetUp() override {
-    folder = MakeTempFolder();
+    BarTest::SetUp();
     files = std::make_unique<LineFiles>(fs, codec, Utf8(folder));
   }
-  void TearDown() override { dialog.reset(); }
+  void TearDown() override {
+    dialog.reset();
+    BarTest::TearDown();
+  }
 
   Setting& Open(int dpi = 96) {
     dialog = std::make_unique<Setting>(SettingEnvironment{services, *files, NumberFormat{}, shortcut,
@@ -53,7 +57,6 @@ class SettingTest : public ::testing::Test {
     return *dialog;
   }
   HWND Ctl(C id) const { return dialog->ControlOf(id); }
-  std::wstring PathOf(const wchar_t* name) const { return folder + L"\\" + name; }
   void Click(C id) {
     SendMessageW(dialog->hwnd(), WM_COMMAND, MAKEWPARAM(100 + static_cast<int>(id), BN_CLICKED),
                  reinterpret_cast<LPARAM>(Ctl(id)));
@@ -69,16 +72,9 @@ class SettingTest : public ::testing::Test {
     return DecodeLines(ReadFileBytes(PathOf(L"Setting")), codec);
   }
 
-  FakeWindowManager windows;
-  FakeShell shell;
-  FakeFeedback feedback;
-  Win32FileSystem fs;
-  Win32AnsiCodec codec;
-  Services services{windows, shell, feedback, fs, codec};
   FakeShortcut shortcut;
-  std::wstring folder, target = L"C:\\prog\\velmora.exe";
+  std::wstring target = L"C:\\prog\\velmora.exe";
   RecordMaker makeRecord;  // empty: the real one
-  std::unique_ptr<LineFiles> files;
   std::unique_ptr<Setting> dialog;
 };
 
@@ -209,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {0, 1, 2}},
                       LoadCase{"StopsAtABadSwitch", "pw\r\nm\r\n1\r\nabc\r\n1\r\n", L"m", {1, 0, 0}},
                       LoadCase{"TwoLines", "pw\r\nhello\r\n", L"hello", {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingTest, OkWithNoFileWritesARecordOfTheEmptyPassword) {
   Open();
