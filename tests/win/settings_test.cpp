@@ -237,6 +237,17 @@ TEST_F(SettingTest, OkKeepsAClearPasswordAsARecordAndWritesWhatWasSet) {
   EXPECT_TRUE(CheckPassword("Open Sesame", lines[0]));
 }
 
+TEST_F(SettingTest, AMessageOutsideTheCodePageIsKept) {
+  Open();
+  SetWindowTextW(Ctl(C::ELmessageTXT), L"안녕 ☃");
+  Click(C::OKB);
+  ASSERT_FALSE(dialog->IsOpen());
+  EXPECT_TRUE(ReadFileBytes(PathOf(L"Setting")).starts_with("\xEF\xBB\xBF"));
+  EXPECT_EQ(Lines()[1], "안녕 ☃");
+  Open();
+  EXPECT_EQ(TextOf(Ctl(C::ELmessageTXT)), L"안녕 ☃");
+}
+
 TEST_F(SettingTest, AnEmptyPasswordBoxKeepsAStoredRecordByteForByte) {
   const std::string record = "pbkdf2-sha256$1$000102030405060708090A0B0C0D0E0F$" + std::string(64, 'A');
   WriteFileBytes(PathOf(L"Setting"), record + "\r\nm\r\n0\r\n0\r\n0\r\n");
