@@ -15,6 +15,8 @@
 #include "platform/media_player_win.h"
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
+#include "platform/startup_shortcut_win.h"
+#include "settings/settings_and_startup_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace velmora;
@@ -32,7 +34,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int rc = 1;
   bool ole = false;
   {
-    Form1 bar(services, lineFiles, UserNumberFormat());
+    const NumberFormat fmt = UserNumberFormat();
+    Form1 bar(services, lineFiles, fmt);
     if (bar.Create()) {
       DirectShowPlayer MP1;
       BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
@@ -40,6 +43,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       Launcher launcher(bar, services);
       Win32Clipboard clipboard;
       ClipCopy clip(bar, services, lineFiles, clipboard);
+      Win32StartupShortcut startupShortcut;
+      SettingsAndStartup settings(bar, services, lineFiles, fmt, startupShortcut);
       // COM and OLE (player, drops) load once the bar is on screen.
       bar.onShown = [&ole] { ole = SUCCEEDED(OleInitialize(nullptr)); };
       bar.Load();
