@@ -10,6 +10,7 @@
 #include "platform/ansi_codec_win.h"
 #include "platform/file_system_win.h"
 #include "platform/media_player_win.h"
+#include "platform/media_probe_win.h"
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
 
@@ -32,7 +33,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Form1 bar(services, lineFiles, UserNumberFormat());
     if (bar.Create()) {
       DirectShowPlayer MP1;
-      BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
+      BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowProbe>(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
       // COM and OLE (player, drops) load once the bar is on screen.
       bar.onShown = [&ole] { ole = SUCCEEDED(OleInitialize(nullptr)); };

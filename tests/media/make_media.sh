@@ -58,3 +58,6 @@ flac -s -f -o plain.flac "$tmp/tone.wav"
 printf 'This is a text file, not music.\r\n' > notmusic.mp3
 : > empty.mp3
 convert -size 16x16 xc:'#3366cc' -strip -define png:exclude-chunks=date,time PNG24:picture.png
+# A picture under a music file's name: the MPEG splitter finds a few
+# milliseconds of "audio" in it.
+cp picture.png picture.mp3
