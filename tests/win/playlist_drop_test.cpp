@@ -189,7 +189,14 @@ TEST_F(PlaylistDropTest, TheDroppedFilesAreNotHeldOpenAfterTheDrop) {
   Playlist& list = OpenWithRealProbe();
   DropOnList(list, paths);
   ASSERT_EQ(list.Count(), 2);
-  for (const std::string& path : paths) EXPECT_TRUE(DeleteFileW(Wide(path).c_str())) << path << " " << GetLastError();
+  for (const std::string& path : paths) {
+    // Wine deletes a file that is held open; an open that shares nothing
+    // fails as a delete on Windows would.
+    const HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE) << path << " is held open: " << GetLastError();
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    EXPECT_TRUE(DeleteFileW(Wide(path).c_str())) << path;
+  }
 }
 
 // Only copy is answered, and only when the source allows it.
