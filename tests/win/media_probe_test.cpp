@@ -58,7 +58,7 @@ TEST_P(ProbeAnswersAsThePlayer, OnThisFile) {
 INSTANTIATE_TEST_SUITE_P(MediaProbe, ProbeAnswersAsThePlayer,
                          ::testing::Values("titled.mp3", "sjis.mp3", "v1sjis.mp3", "titleonly.mp3", "authoronly.ogg",
                                            "plain.flac", "tone.wav", "日本語の曲.wav",
-                                           "notmusic.mp3", "empty.mp3", "picture.png", "picture.mp3",
+                                           "notmusic.mp3", "empty.mp3", "picture.png", "picture.mp3", "film.avi",
                                            "missing.mp3", ""));
 
 }  // namespace
