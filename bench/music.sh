@@ -88,7 +88,8 @@ for ((r = 1; r <= runs; r++)); do
     rc=0
     wait "${pids[p - 1]}" || rc=$?
     grep -h 'drop_bench' "$work/stress.$r.$p" | sed "s/^/  process $p: /"
-    [ "$rc" = 0 ] || { echo "  process $p: drop_bench stress exit $rc (124: hung)"; status=1; }
+    if [ "$rc" = 124 ]; then echo "  process $p: drop_bench stress hung"; status=1
+    elif [ "$rc" != 0 ]; then echo "  process $p: drop_bench stress exit $rc"; status=1; fi
   done
   for song in tone60.mp3 tone60.wav; do
     rc=0

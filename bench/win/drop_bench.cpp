@@ -224,7 +224,14 @@ int Stress(const std::vector<std::string>& paths, int rounds) {
     std::vector<std::string> twice = paths;
     twice.insert(twice.end(), paths.begin(), paths.end());
     if (!ListedInOrder(list, twice)) {
-      std::fprintf(stderr, "drop_bench: round %d listed %d entries, not the drops in order\n", r, list.Count());
+      // Which file ended a drop, and how.
+      int same = 0;
+      while (list.IsOpen() && same < list.Count() && list.Path(same) == twice[static_cast<size_t>(same)]) ++same;
+      std::fprintf(stderr,
+                   "drop_bench: round %d listed %d entries, not the drops in order; window %s, %zu message(s); "
+                   "first entry not as dropped: %d (%s)\n",
+                   r, list.IsOpen() ? list.Count() : -1, list.IsOpen() ? "open" : "closed", b.feedback.messages.size(),
+                   same, same < static_cast<int>(twice.size()) ? twice[static_cast<size_t>(same)].c_str() : "-");
       return 1;
     }
     list.Close();

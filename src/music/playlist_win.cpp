@@ -397,6 +397,10 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ContinueDrops();
       return 0;
     case WM_CLOSE:
+      // A drop being probed stops first: what is written is what the list
+      // shows, and nothing comes in while a message about the file is up.
+      pendingDrops_.clear();
+      probing_.reset();
       // Whoever closes the window, the list is written first.
       if (host_.savePlaylist) host_.savePlaylist();
       DestroyWindow(hwnd());

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <taglib/fileref.h>
+#include <taglib/tfilestream.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/tag.h>
@@ -80,7 +81,10 @@ void ReadTags(const std::wstring& full, std::string& title, std::string& author)
   title.clear();
   author.clear();
   try {
-    TagLib::FileRef ref(full.c_str(), false);
+    // Read-only: opened for writing as well, the file would keep out every
+    // reader that does not share writing, such as another probe's source.
+    TagLib::FileStream stream(full.c_str(), true);
+    TagLib::FileRef ref(&stream, false);
     if (!ref.isNull() && ref.tag()) {
       title = ref.tag()->title().to8Bit(true);
       author = ref.tag()->artist().to8Bit(true);

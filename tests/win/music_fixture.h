@@ -102,17 +102,19 @@ class MusicTest : public BarTest {
     return effect;
   }
 
-  // Runs the thread's messages until `done` holds, for at most `ms`.
+  // Runs the thread's messages until `done` holds, for at most `ms`;
+  // `done` is asked after each message, so nothing runs past it.
   template <class Done>
   bool PumpUntil(Done done, DWORD ms = 10000) {
     const ULONGLONG end = GetTickCount64() + ms;
     for (;;) {
+      if (done()) return true;
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
+        if (done()) return true;
       }
-      if (done()) return true;
       if (GetTickCount64() >= end) return false;
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }

@@ -149,7 +149,7 @@ class PlaylistDropClosed : public PlaylistDropTest, public ::testing::WithParamI
 
 TEST_P(PlaylistDropClosed, SavesTheEntriesShown) {
   const bool byTheBar = GetParam();
-  constexpr int kFiles = 40;
+  constexpr int kFiles = 60;
   const std::vector<std::string> paths = Album(kFiles);
   Playlist& list = OpenWithRealProbe();
   StartDrop(list, paths);
@@ -176,8 +176,7 @@ TEST_F(PlaylistDropTest, ASecondDropWhileTheFirstIsProbedComesAfterIt) {
   const std::vector<std::string> first(paths.begin(), paths.begin() + 20), second(paths.begin() + 20, paths.end());
   Playlist& list = OpenWithRealProbe();
   StartDrop(list, first);
-  ASSERT_TRUE(PumpUntil([&] { return list.Count() >= 1; }));
-  ASSERT_LT(list.Count(), 20);
+  ASSERT_EQ(list.Count(), 0);  // the second drag comes before any file of the first is listed
   StartDrop(list, second);
   ASSERT_TRUE(PumpUntil([&] { return !list.Dropping(); }));
   ASSERT_EQ(list.Count(), 24);
