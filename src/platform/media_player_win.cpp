@@ -176,16 +176,7 @@ void DirectShowPlayer::Stop() {
 }
 
 std::string DirectShowPlayer::GetMediaInfoString(int selector) const {
-  switch (selector) {
-    case kInfoFileName:
-      return fileName_;
-    case kInfoTitle:
-      return title_;
-    case kInfoAuthor:
-      return author_;
-    default:
-      return {};
-  }
+  return SelectMediaInfo(selector, fileName_, title_, author_);
 }
 
 void DirectShowPlayer::OnGraphEvents() {

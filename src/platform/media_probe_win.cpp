@@ -178,16 +178,7 @@ bool DirectShowProbe::SetFileName(const std::string& path) {
 }
 
 std::string DirectShowProbe::GetMediaInfoString(int selector) const {
-  switch (selector) {
-    case kInfoFileName:
-      return fileName_;
-    case kInfoTitle:
-      return title_;
-    case kInfoAuthor:
-      return author_;
-    default:
-      return {};
-  }
+  return SelectMediaInfo(selector, fileName_, title_, author_);
 }
 
 }  // namespace velmora

@@ -19,9 +19,7 @@ for ((i = 0; i < files; i++)); do
 done
 e2e_start
 e2e_wait_bar
-read -r bx by _ _ <<<"$(e2e_geometry "$E2E_BAR")"
-e2e_x mousemove $((bx + 1 + 152)) $((by + 1 + 12)) click 1
-state=$(e2e_wait_list '$1 == 0' 10000) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
+state=$(e2e_open_playlist) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
 read -r _ _ left top right bottom <<<"$state"
 
 out=$( (cd "$E2E_DIR" && timeout 60 wine "$E2E_PROBE" drop $(((left + right) / 2)) $(((top + bottom) / 2)) "${names[@]}") \

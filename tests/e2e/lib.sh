@@ -235,6 +235,15 @@ e2e_wait_list() {
   done
 }
 
+# Opens the playlist with a click on the bar's music icon (client 144..161,
+# 4..20, inside the one-pixel border) and prints its empty state.
+e2e_open_playlist() {
+  local bx by
+  read -r bx by _ _ <<<"$(e2e_geometry "$E2E_BAR")"
+  e2e_x mousemove $((bx + 1 + 152)) $((by + 1 + 12)) click 1
+  e2e_wait_list '$1 == 0' 10000
+}
+
 # Checks a file holds exactly these bytes (printf format).
 e2e_expect_bytes() {
   local file=$1 format=$2 what=${3:-$1}

@@ -16,11 +16,7 @@ cp "$media/tone.wav" "$E2E_DIR/first.wav"
 cp "$media/titled.mp3" "$E2E_DIR/second.mp3"
 e2e_start
 e2e_wait_bar
-read -r bx by _ _ <<<"$(e2e_geometry "$E2E_BAR")"
-
-# The music icon: client (144..161, 4..20), inside the one-pixel border.
-e2e_x mousemove $((bx + 1 + 152)) $((by + 1 + 12)) click 1
-state=$(e2e_wait_list '$1 == 0' 10000) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
+state=$(e2e_open_playlist) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
 read -r _ _ left top right bottom <<<"$state"
 
 # Dropped from a second program onto the middle of the list.
