@@ -203,6 +203,8 @@ struct Allowed {
   DWORD allowed, answer;
 };
 
+void PrintTo(const Allowed& a, std::ostream* os) { *os << "allowed " << a.allowed << " answer " << a.answer; }
+
 class PlaylistDropEffect : public PlaylistDropTest, public ::testing::WithParamInterface<Allowed> {};
 
 TEST_P(PlaylistDropEffect, IsCopyOnlyWhenAllowed) {
