@@ -1,6 +1,7 @@
 #include "music/drop_probing.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "music/playlist_rules.h"
@@ -38,15 +39,27 @@ std::unique_ptr<FileProber> PlayerProber(const std::function<std::unique_ptr<Med
 }
 
 DropProbing::DropProbing(std::vector<std::string> paths, int workers, ProberFactory makeProber,
-                         std::function<void()> onReady)
+                         std::function<void()> onReady, ThreadStarter startThread)
     : paths_(std::move(paths)),
       onReady_(std::move(onReady)),
       makeProber_(std::move(makeProber)),
       limit_(paths_.size()),
       outcomes_(paths_.size()) {
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), paths_.size());
+  if (!startThread) startThread = [](std::function<void()> work) { return std::thread(std::move(work)); };
   running_ = static_cast<int>(n);
-  for (std::size_t i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+  std::size_t started = 0;
+  try {
+    for (; started < n; ++started) workers_.push_back(startThread([this] { Work(); }));
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for: the ones that run share the files.
+    running_ -= static_cast<int>(n - started);
+  }
+  if (started == 0 && n > 0) {
+    // No thread at all: probe here, slower, rather than lose the drop.
+    running_ = 1;
+    Work();
+  }
 }
 
 DropProbing::~DropProbing() {

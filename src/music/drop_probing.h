@@ -36,11 +36,16 @@ using ProberFactory = std::function<std::unique_ptr<FileProber>()>;
 // A prober over a media player made by `makeProbe` on the worker.
 std::unique_ptr<FileProber> PlayerProber(const std::function<std::unique_ptr<MediaPlayer>()>& makeProbe);
 
+// Starts one worker; throws std::system_error when the system has no thread to give.
+using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+
 class DropProbing {
  public:
   // `onReady` runs on a worker each time an outcome is ready and when a
-  // worker ends: it must only wake the window's thread.
-  DropProbing(std::vector<std::string> paths, int workers, ProberFactory makeProber, std::function<void()> onReady);
+  // worker ends: it must only wake the window's thread. When no worker
+  // thread can be started at all, the files are probed here, in the caller.
+  DropProbing(std::vector<std::string> paths, int workers, ProberFactory makeProber, std::function<void()> onReady,
+              ThreadStarter startThread = {});
   // Stops and waits for the workers: at most the files being probed.
   ~DropProbing();
   DropProbing(const DropProbing&) = delete;

@@ -7,7 +7,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +113,36 @@ INSTANTIATE_TEST_SUITE_P(DropProbing, DropProbingFailure,
                          ::testing::Values(Failure{"refused", DropOutcome::kRefused},
                                            Failure{"unsupported", DropOutcome::kUnsupported},
                                            Failure{"throws", DropOutcome::kRefused}));
+
+// A system that gives only `threads` threads, then refuses as std::thread does.
+ThreadStarter GivingThreads(int threads) {
+  auto left = std::make_shared<int>(threads);
+  return [left](std::function<void()> work) {
+    if (*left == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    --*left;
+    return std::thread(std::move(work));
+  };
+}
+
+class DropProbingThreadsRefused : public ::testing::TestWithParam<int> {};
+
+TEST_P(DropProbingThreadsRefused, StillListsEveryFileInOrder) {
+  const std::vector<std::string> paths = {"slow20", "ok1", "ok2", "slow10", "ok3"};
+  std::atomic<int> probed{0};
+  Taker taker;
+  DropProbing drop(paths, 4, Probers(probed), taker.OnReady(), GivingThreads(GetParam()));
+  const std::vector<DropOutcome> taken = taker.TakeAll(drop);
+  ASSERT_EQ(taken.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(taken[i].title, "title of " + paths[i]);
+  EXPECT_EQ(probed.load(), static_cast<int>(paths.size()));
+  // Every worker that ran has said it is done: the window would close the drop.
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!drop.WorkersDone() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(drop.WorkersDone());
+}
+
+// None, one or three of the four threads asked for.
+INSTANTIATE_TEST_SUITE_P(DropProbing, DropProbingThreadsRefused, ::testing::Values(0, 1, 3));
 
 TEST(DropProbing, WithSeveralWorkersFilesWellAfterAFailureAreNeverOpened) {
   std::vector<std::string> paths = {"ok0", "refused"};
