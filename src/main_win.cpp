@@ -6,10 +6,12 @@
 #include "bar/form1_win.h"
 #include "common/line_file.h"
 #include "common/locale_win.h"
+#include "lock/screen_lock_win.h"
 #include "music/background_music_win.h"
 #include "platform/ansi_codec_win.h"
 #include "platform/file_system_win.h"
 #include "platform/media_player_win.h"
+#include "platform/pointer_lock_win.h"
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
 
@@ -34,6 +36,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       DirectShowPlayer MP1;
       BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
+      Win32PointerLock pointerLock;
+      ScreenLock lock(bar, services, lineFiles, pointerLock);  // after the music: it chains the bar's onClosed
       // COM and OLE (player, drops) load once the bar is on screen.
       bar.onShown = [&ole] { ole = SUCCEEDED(OleInitialize(nullptr)); };
       bar.Load();
