@@ -6,6 +6,10 @@ if(VELMORA_SANITIZE)
   target_link_options(velmora_core PUBLIC ${VELMORA_SAN_FLAGS})
 endif()
 
+# The password record's PBKDF2 and random bytes: the system's libcrypto.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+target_link_libraries(velmora_core PUBLIC OpenSSL::Crypto)
+
 find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB VELMORA_NATIVE_TESTS CONFIGURE_DEPENDS
@@ -27,5 +31,6 @@ if(benchmark_FOUND AND VELMORA_BENCHES)
   add_executable(velmora_native_bench ${VELMORA_BENCHES}
                  ${CMAKE_SOURCE_DIR}/tests/native/support/iconv_codec.cpp
                  ${CMAKE_SOURCE_DIR}/tests/native/support/posix_file_system.cpp)
+  target_link_libraries(velmora_core_bench PUBLIC OpenSSL::Crypto)
   target_link_libraries(velmora_native_bench PRIVATE velmora_core_bench benchmark::benchmark)
 endif()

@@ -53,6 +53,16 @@ target_link_libraries(velmora_win PUBLIC
   "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS};delayimp>"
   "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;shell32>")
 
+# The password record's PBKDF2 and random bytes: the cross-built static
+# libcrypto of scripts/build-libcrypto.sh.
+set(VELMORA_LIBCRYPTO "" CACHE PATH "Install prefix of the mingw libcrypto")
+if(NOT EXISTS "${VELMORA_LIBCRYPTO}/lib/libcrypto.a")
+  message(FATAL_ERROR "VELMORA_LIBCRYPTO='${VELMORA_LIBCRYPTO}' holds no lib/libcrypto.a: pass the prefix "
+                      "scripts/build-libcrypto.sh prints")
+endif()
+target_include_directories(velmora_core SYSTEM PUBLIC ${VELMORA_LIBCRYPTO}/include)
+target_link_libraries(velmora_core PUBLIC ${VELMORA_LIBCRYPTO}/lib/libcrypto.a ws2_32 gdi32 crypt32 advapi32 user32)
+
 # TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow to play them.
 set(VELMORA_TAGLIB "" CACHE PATH "Install prefix of the mingw TagLib")
 if(NOT EXISTS "${VELMORA_TAGLIB}/lib/libtag.a")
@@ -124,8 +134,6 @@ foreach(bench drop_bench tick_bench)
   set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()
 
-# Where the cross-built libcrypto lives (scripts/build-libcrypto.sh).
-set(VELMORA_LIBCRYPTO "" CACHE PATH "Install prefix of the mingw libcrypto")
 
 # End-to-end tests and their fixtures.
 include(${CMAKE_SOURCE_DIR}/cmake/e2e.cmake OPTIONAL)

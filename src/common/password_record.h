@@ -9,11 +9,24 @@
 
 namespace velmora {
 
+// The count of every new record.
+inline constexpr long long kPasswordRecordCount = 600000;
+// The count comes from a file a user can edit: above this (about five seconds
+// of work today) a line is no record but a clear password, so a stray digit
+// can neither freeze the program nor overflow the library's int.
+inline constexpr long long kMaxPasswordRecordCount = 10000000;
+
 // A new record for `passwordUtf8` with a fresh salt; nullopt when the
 // system's random source fails.
 std::optional<std::string> MakePasswordRecord(std::string_view passwordUtf8);
 
 // Whether the typed text opens a lock whose password line is `passwordLine`.
 bool CheckPassword(std::string_view typedUtf8, std::string_view passwordLine);
+
+// Whether the line is a well-formed record (else it is a clear password).
+bool IsPasswordRecord(std::string_view passwordLine);
+
+// Overwrites a copy of a typed password before it is dropped.
+void WipePassword(std::string& text);
 
 }  // namespace velmora
