@@ -8,18 +8,10 @@ namespace velmora {
 namespace {
 
 void WipeLines(std::vector<std::string>& lines) {
-  for (std::string& line : lines) WipeText(line);
+  for (std::string& line : lines) WipePassword(line);
 }
 
 }  // namespace
-
-void WipeText(std::string& text) {
-  // Through a volatile pointer: a plain fill of memory about to be freed
-  // may be dropped as a dead store.
-  volatile char* p = text.data();
-  for (std::size_t i = 0; i < text.size(); ++i) p[i] = '\0';
-  text.clear();
-}
 
 std::optional<std::string> ReadLockMessage(const LineFiles& files) {
   std::optional<std::vector<std::string>> lines = files.Read(kSettingsFile);
@@ -37,7 +29,7 @@ UnlockResult AttemptUnlock(const LineFiles& files, std::string& typedUtf8) {
   if (lines && lines->size() > kPasswordLine)
     result = CheckPassword(typedUtf8, (*lines)[kPasswordLine]) ? UnlockResult::Unlocked : UnlockResult::WrongPassword;
   if (lines) WipeLines(*lines);
-  WipeText(typedUtf8);
+  WipePassword(typedUtf8);
   return result;
 }
 

@@ -18,8 +18,4 @@ enum class UnlockResult { Unlocked, WrongPassword, SettingsUnreadable };
 // password line are wiped before it returns, whatever the result.
 UnlockResult AttemptUnlock(const LineFiles& files, std::string& typedUtf8);
 
-// Overwrites the text's bytes with zeros (in a way the compiler keeps) and
-// empties it.
-void WipeText(std::string& text);
-
 }  // namespace velmora
