@@ -26,9 +26,16 @@ const std::array<LockControlRow, kLockControlCount> kLockControls{{
 
 const LockControlRow& RowOf(LockControl id) { return kLockControls[static_cast<std::size_t>(id)]; }
 
+bool IsWindowed(const LockControlRow& row) { return row.kind != LockKind::Label; }
+
 std::optional<LockControl> LockHitTest(double x, double y) {
-  for (const LockControlRow& row : kLockControls)
-    if (x >= row.left && x < row.left + row.width && y >= row.top && y < row.top + row.height) return row.id;
+  auto inside = [x, y](const LockControlRow& row) {
+    return x >= row.left && x < row.left + row.width && y >= row.top && y < row.top + row.height;
+  };
+  // The pictures and the box first: they lie in front of every label.
+  for (bool windowed : {true, false})
+    for (const LockControlRow& row : kLockControls)
+      if (IsWindowed(row) == windowed && inside(row)) return row.id;
   return std::nullopt;
 }
 

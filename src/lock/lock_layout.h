@@ -1,6 +1,9 @@
 #pragma once
 // The lock window's controls as its layout table lists them, front to back,
-// in twips relative to the client area.
+// in twips relative to the client area. The pictures and the text box are
+// windows of their own on the form, and a window always lies in front of the
+// labels drawn on it: in front of MessageL, which reaches under the
+// screen-saver icon, too.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -36,8 +39,11 @@ extern const std::array<LockControlRow, kLockControlCount> kLockControls;
 
 const LockControlRow& RowOf(LockControl id);
 
-// The front-most control under a client point in twips (the text box
-// included: it is a window of its own, but the table keeps its place).
+// Pictures and the text box, as against the labels.
+bool IsWindowed(const LockControlRow& row);
+
+// The front-most control under a client point in twips: the windowed ones
+// in table order, then the labels in table order.
 std::optional<LockControl> LockHitTest(double xTwips, double yTwips);
 
 inline constexpr const char* kStatusWrongPassword = "パスワードが違います";

@@ -379,7 +379,10 @@ void ZariVevo::Paint(HDC target) {
   FillRect(dc, &area, black_);
   const SIZE back = BitmapSize(background_);
   DrawBitmap(dc, background_, 0, 0, MulDiv(back.cx, dpi_, 96), MulDiv(back.cy, dpi_, 96));
-  for (auto it = kLockControls.rbegin(); it != kLockControls.rend(); ++it) PaintControl(dc, *it);
+  // Back to front: the labels, then the pictures in front of them.
+  for (bool windowed : {false, true})
+    for (auto it = kLockControls.rbegin(); it != kLockControls.rend(); ++it)
+      if (IsWindowed(*it) == windowed) PaintControl(dc, *it);
   SetViewportOrgEx(dc, 0, 0, nullptr);
   BitBlt(target, area.left, area.top, w, h, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldBuffer);
