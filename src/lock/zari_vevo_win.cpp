@@ -345,49 +345,32 @@ void ZariVevo::OnPointer(UINT msg, int x, int y) {
 }
 
 void ZariVevo::PaintControl(HDC dc, const LockControlRow& row) {
-  RECT rc = ControlRect(row.id);
-  if (row.kind == LockKind::Picture) {
-    FillRect(dc, &rc, black_);
-    HBITMAP bmp = row.art == LockArt::Emblem ? emblem_ : row.art == LockArt::Keyhole ? keyhole_ : screenSaver_;
-    const SIZE size = BitmapSize(bmp);
-    // Pictures keep their size in inches, within the control.
-    const int w = std::min(MulDiv(size.cx, dpi_, 96), static_cast<int>(rc.right - rc.left));
-    const int h = std::min(MulDiv(size.cy, dpi_, 96), static_cast<int>(rc.bottom - rc.top));
-    DrawBitmap(dc, bmp, rc.left, rc.top, w, h, MulDiv(w, 96, dpi_), MulDiv(h, 96, dpi_));
-    return;
+  const RECT rc = ControlRect(row.id);
+  switch (row.kind) {
+    case LockKind::Picture:
+      FillRect(dc, &rc, black_);
+      DrawPicture(dc, row.art == LockArt::Emblem ? emblem_ : row.art == LockArt::Keyhole ? keyhole_ : screenSaver_,
+                  rc, dpi_);
+      break;
+    case LockKind::Label:
+      DrawLabelText(dc, row.font == LockFont::Gothic ? gothicFont_ : formFont_, Wide(captions_[Index(row.id)]), rc,
+                    row.centred ? DT_CENTER : DT_LEFT);
+      break;
+    case LockKind::TextBox:
+      break;  // a window of its own
   }
-  if (row.kind != LockKind::Label) return;  // the text box is a window of its own
-  const std::string& caption = captions_[Index(row.id)];
-  if (caption.empty()) return;
-  HGDIOBJ old = SelectObject(dc, row.font == LockFont::Gothic ? gothicFont_ : formFont_);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 255, 255));
-  const std::wstring text = Wide(caption);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc,
-            (row.centred ? DT_CENTER : DT_LEFT) | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, old);
 }
 
 void ZariVevo::Paint(HDC target) {
-  RECT area;
-  if (GetClipBox(target, &area) == NULLREGION || IsRectEmpty(&area)) return;
-  const int w = area.right - area.left, h = area.bottom - area.top;
-  HDC dc = CreateCompatibleDC(target);
-  HBITMAP buffer = CreateCompatibleBitmap(target, w, h);
-  HGDIOBJ oldBuffer = SelectObject(dc, buffer);
-  SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
-  FillRect(dc, &area, black_);
-  const SIZE back = BitmapSize(background_);
-  DrawBitmap(dc, background_, 0, 0, MulDiv(back.cx, dpi_, 96), MulDiv(back.cy, dpi_, 96));
-  // Back to front: the labels, then the pictures in front of them.
-  for (bool windowed : {false, true})
-    for (auto it = kLockControls.rbegin(); it != kLockControls.rend(); ++it)
-      if (IsWindowed(*it) == windowed) PaintControl(dc, *it);
-  SetViewportOrgEx(dc, 0, 0, nullptr);
-  BitBlt(target, area.left, area.top, w, h, dc, 0, 0, SRCCOPY);
-  SelectObject(dc, oldBuffer);
-  DeleteObject(buffer);
-  DeleteDC(dc);
+  PaintBuffered(target, [this](HDC dc, const RECT& area) {
+    FillRect(dc, &area, black_);
+    const SIZE back = BitmapSize(background_);
+    DrawBitmap(dc, background_, 0, 0, MulDiv(back.cx, dpi_, 96), MulDiv(back.cy, dpi_, 96));
+    // Back to front: the labels, then the pictures in front of them.
+    for (bool windowed : {false, true})
+      for (auto it = kLockControls.rbegin(); it != kLockControls.rend(); ++it)
+        if (IsWindowed(*it) == windowed) PaintControl(dc, *it);
+  });
 }
 
 LRESULT CALLBACK ZariVevo::KeyboardProc(int code, WPARAM wp, LPARAM lp) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ostream>
 #include <thread>
 
 #include "common/password_record.h"
@@ -62,6 +63,7 @@ TEST_F(LockTest, ABoxOfNoLengthLimitTakesLongText) {
 struct FailedStartCase {
   const char* name;
   const char* file;  // nullptr: no file
+  friend void PrintTo(const FailedStartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LockFailedStart : public LockTest, public ::testing::WithParamInterface<FailedStartCase> {};
@@ -140,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Lock, LockConfinement, ::testing::Values(96, 120, 144),
                          [](const ::testing::TestParamInfo<int>& p) { return "Dpi" + std::to_string(p.param); });
 
 enum class How { Keyhole, Enter };
+void PrintTo(How how, std::ostream* os) { *os << (how == How::Keyhole ? "Keyhole" : "Enter"); }
 
 class LockUnlock : public LockTest, public ::testing::WithParamInterface<How> {
  protected:
@@ -434,6 +437,8 @@ const char* NameOf(Way way) {
   }
   return "?";
 }
+
+void PrintTo(Way way, std::ostream* os) { *os << NameOf(way); }
 
 class LockWayOut : public LockTest, public ::testing::WithParamInterface<Way> {};
 
