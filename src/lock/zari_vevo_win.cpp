@@ -444,11 +444,13 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
           break;
       }
       break;
-    case WM_ACTIVATE: {
-      const LRESULT result = Window::OnMessage(msg, wp, lp);
+    case WM_ACTIVATE:
+      // Back in front (after a message box, the screen saver, another
+      // window): typing goes to the box again, as on any form, not to the
+      // window itself as the default procedure would have it.
+      if (LOWORD(wp) != WA_INACTIVE && passwordTxt_) SetFocus(passwordTxt_);
       KeepConfined();
-      return result;
-    }
+      return 0;
     case WM_DISPLAYCHANGE:
       if (state_ == LockState::Free || state_ == LockState::Confined) Centre();
       KeepConfined();

@@ -323,6 +323,17 @@ TEST_F(LockTest, MovingOverTheBackgroundOrTheEmblemPutsTheFocusBackInTheBox) {
   EXPECT_NE(GetFocus(), z.PasswordTxt());
 }
 
+TEST_F(LockTest, BackInFrontTheFocusIsInTheBoxAgain) {
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  SetForegroundWindow(bar->hwnd());
+  ASSERT_NE(GetFocus(), z.PasswordTxt());
+  SetForegroundWindow(z.hwnd());
+  PumpFor(50);
+  EXPECT_EQ(GetFocus(), z.PasswordTxt());
+}
+
 TEST_F(LockTest, TheClipIsPutBackWhenSomethingElseTakesItAway) {
   PutSettings(SettingsBytes("abc", "m"));
   StartLock();
