@@ -123,13 +123,17 @@ void ZariVevo::LoadArt() {
 void ZariVevo::FreeResources() {
   if (tooltip_) DestroyWindow(tooltip_);
   tooltip_ = nullptr;
-  for (HGDIOBJ* object : {reinterpret_cast<HGDIOBJ*>(&background_), reinterpret_cast<HGDIOBJ*>(&emblem_),
-                          reinterpret_cast<HGDIOBJ*>(&keyhole_), reinterpret_cast<HGDIOBJ*>(&screenSaver_),
-                          reinterpret_cast<HGDIOBJ*>(&formFont_), reinterpret_cast<HGDIOBJ*>(&gothicFont_),
-                          reinterpret_cast<HGDIOBJ*>(&black_)}) {
-    if (*object) DeleteObject(*object);
-    *object = nullptr;
-  }
+  auto drop = [](auto& object) {
+    if (object) DeleteObject(object);
+    object = nullptr;
+  };
+  drop(background_);
+  drop(emblem_);
+  drop(keyhole_);
+  drop(screenSaver_);
+  drop(formFont_);
+  drop(gothicFont_);
+  drop(black_);
 }
 
 void ZariVevo::CreateControls() {
