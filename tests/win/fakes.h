@@ -16,10 +16,7 @@ class FakeWindowManager final : public WindowManager {
  public:
   void SetTopmost(HWND hwnd, bool topmost) override { real.SetTopmost(hwnd, topmost); }
   void StartMoveLoop(HWND) override { ++moveLoops; }
-  void SendScreenSaveCommand(HWND hwnd) override {
-    ++screenSaves;
-    screenSaveTarget = hwnd;
-  }
+  void SendScreenSaveCommand(HWND) override { ++screenSaves; }
   UINT TrackPopup(HMENU menu, HWND, POINT) override {
     shownMenus.push_back(menu);
     return nextChoice;
@@ -28,7 +25,6 @@ class FakeWindowManager final : public WindowManager {
   Win32WindowManager real;
   int moveLoops = 0;
   int screenSaves = 0;
-  HWND screenSaveTarget = nullptr;
   std::vector<HMENU> shownMenus;
   UINT nextChoice = 0;
 };

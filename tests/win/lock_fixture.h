@@ -53,6 +53,19 @@ class RecordingPointerLock final : public PointerLock {
   int hooks = 0;
 };
 
+// The window services the lock uses: topmost switching is real, the
+// screen-saver command is recorded with the window it was sent to.
+class LockWindowManager final : public WindowManager {
+ public:
+  void SetTopmost(HWND hwnd, bool topmost) override { real.SetTopmost(hwnd, topmost); }
+  void StartMoveLoop(HWND) override {}
+  void SendScreenSaveCommand(HWND hwnd) override { screenSaveTargets.push_back(hwnd); }
+  UINT TrackPopup(HMENU, HWND, POINT) override { return 0; }
+
+  Win32WindowManager real;
+  std::vector<HWND> screenSaveTargets;
+};
+
 // Handles messages until `done` holds or `ms` have passed; true when it held.
 template <typename Done>
 bool PumpUntil(Done done, DWORD ms) {
@@ -114,7 +127,7 @@ class LockTest : public BarTest {
 
   ZariVevo& StartLock(int dpi = 96) {
     Start(dpi);
-    lock = std::make_unique<ScreenLock>(*bar, services, *files, system, dpi);
+    lock = std::make_unique<ScreenLock>(*bar, lockServices, *files, system, dpi);
     return lock->LockWindow();
   }
   void PutSettings(const std::string& bytes) { WriteFileBytes(PathOf(L"Setting"), bytes); }
@@ -146,6 +159,8 @@ class LockTest : public BarTest {
     return PumpUntil([this] { return Window().State() == LockState::Confined; }, 3000);
   }
 
+  LockWindowManager lockWindows;
+  Services lockServices{lockWindows, shell, feedback, fs, codec};
   RecordingPointerLock system;
   std::unique_ptr<ScreenLock> lock;
 };

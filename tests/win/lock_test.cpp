@@ -308,8 +308,7 @@ TEST_F(LockTest, MovingOverTheBackgroundOrTheEmblemPutsTheFocusBackInTheBox) {
   StartLock();
   ZariVevo& z = ClickBarLock();
   ClickOn(LockControl::ScreanSverL);
-  EXPECT_EQ(windows.screenSaves, 1);
-  EXPECT_EQ(windows.screenSaveTarget, bar->hwnd()) << "the bar, not the lock, gets the command";
+  EXPECT_EQ(lockWindows.screenSaveTargets, std::vector<HWND>{bar->hwnd()}) << "the bar, not the lock, gets it";
   // The background where no label covers it (top-left corner), and the emblem.
   for (POINT where : {POINT{1, 1}, Centre(LockControl::Pic1ICON)}) {
     SetFocus(z.hwnd());
