@@ -34,3 +34,10 @@ if(benchmark_FOUND AND VELMORA_BENCHES)
   target_link_libraries(velmora_core_bench PUBLIC OpenSSL::Crypto)
   target_link_libraries(velmora_native_bench PRIVATE velmora_core_bench benchmark::benchmark)
 endif()
+
+# Checks of the set-up and Wine scripts themselves.
+file(GLOB VELMORA_SCRIPT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/*.sh)
+foreach(script IN LISTS VELMORA_SCRIPT_TESTS)
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME script_${name} COMMAND bash ${script})
+endforeach()

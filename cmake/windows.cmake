@@ -97,7 +97,10 @@ if(VELMORA_WIN_TESTS)
   # Small music files for the player tests, made at build time; Wine sees / as Z:.
   set(VELMORA_MEDIA_DIR ${CMAKE_BINARY_DIR}/media)
   add_custom_command(OUTPUT ${VELMORA_MEDIA_DIR}.stamp
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/media/make_media.sh ${VELMORA_MEDIA_DIR}
+    # Made in the plain C locale of a bare machine, so the tag tests see
+    # what such a machine would give them.
+    COMMAND ${CMAKE_COMMAND} -E env --unset=LANG --unset=LANGUAGE --unset=LC_CTYPE LC_ALL=C
+            ${CMAKE_SOURCE_DIR}/tests/media/make_media.sh ${VELMORA_MEDIA_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${VELMORA_MEDIA_DIR}.stamp
     DEPENDS ${CMAKE_SOURCE_DIR}/tests/media/make_media.sh
     COMMENT "Making the test media")

@@ -3,6 +3,10 @@
 # logic and its tests, with sanitizers) and build/win (velmora.exe and the
 # Windows-side tests). Pass "win" to build only the Windows tree.
 set -euo pipefail
+# The same tool output whatever the caller's locale (a bare machine sets
+# none); C.UTF-8 always exists.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LOCPATH
 root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 cd "$root"
 crypto=$(scripts/setup.sh | sed -n 's/^VELMORA_LIBCRYPTO=//p' | tail -n 1)

@@ -12,6 +12,10 @@ DEPS_APT_UPDATED=0
 # A CI job has no stdin; never let apt, dpkg or a configure script wait on it.
 exec </dev/null
 export DEBIAN_FRONTEND=noninteractive
+# The same tool output whatever the caller's locale (a bare machine sets
+# none); C.UTF-8 always exists.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LOCPATH
 
 log() { printf '[%s] %s\n' "${DEPS_NAME:-deps}" "$*" >&2; }
 
@@ -93,25 +97,55 @@ deps_ensure_packages() {
     fi
 }
 
-# apt-get source needs a deb-src entry; mirror the binary sources so source
-# and binary versions come from the same archive snapshot.
+# Where apt reads its sources; tests point it at a scratch tree.
+DEPS_APT_DIR=${DEPS_APT_DIR:-/etc/apt}
+
+# apt-get source needs deb-src entries; mirror the binary ones in whichever
+# form they come (one-line sources.list and *.list, deb822 *.sources) so
+# source and binary versions come from the same archive snapshot.
 deps_ensure_deb_src() {
-    local main=/etc/apt/sources.list.d/debian.sources
-    local ours=/etc/apt/sources.list.d/velmora-src.sources
-    [[ -f $ours ]] && return 0
-    if grep -Eqs '^[[:space:]]*(Types:.*deb-src|deb-src[[:space:]])' \
-        /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
-        /etc/apt/sources.list.d/*.list; then
+    local parts="$DEPS_APT_DIR/sources.list.d" f
+    local list="$parts/velmora-src.list" sources="$parts/velmora-src.sources"
+    [[ -f $list || -f $sources ]] && return 0
+    local one_line=() deb822=()
+    [[ -f $DEPS_APT_DIR/sources.list ]] && one_line+=("$DEPS_APT_DIR/sources.list")
+    shopt -s nullglob
+    one_line+=("$parts"/*.list)
+    deb822=("$parts"/*.sources)
+    shopt -u nullglob
+    if [[ ${#one_line[@]} -gt 0 ]] &&
+        grep -Eqs '^[[:space:]]*deb-src[[:space:]]' "${one_line[@]}"; then
         return 0
     fi
-    [[ -f $main ]] || die "no deb-src entry and no $main to copy one from"
-    log "adding $ours"
-    sed -E 's/^Types:.*/Types: deb-src/' "$main" >"$ours.tmp"
-    grep -q '^Types: deb-src' "$ours.tmp" || {
-        rm -f "$ours.tmp"
-        die "$main has no Types: line to mirror"
-    }
-    mv "$ours.tmp" "$ours"
+    if [[ ${#deb822[@]} -gt 0 ]] &&
+        grep -Eqis '^types:(.*[[:space:]])?deb-src([[:space:]]|$)' "${deb822[@]}"; then
+        return 0
+    fi
+    mkdir -p "$parts"
+    if [[ ${#one_line[@]} -gt 0 ]]; then
+        sed -nE 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "${one_line[@]}" >"$list.tmp"
+        if [[ -s $list.tmp ]]; then
+            log "adding $list"
+            mv "$list.tmp" "$list"
+        else
+            rm -f "$list.tmp"
+        fi
+    fi
+    if [[ ${#deb822[@]} -gt 0 ]]; then
+        # Stanzas end at a blank line, so files are joined with one.
+        for f in "${deb822[@]}"; do
+            sed -E 's/^types:.*/Types: deb-src/I' "$f"
+            echo
+        done >"$sources.tmp"
+        if grep -q '^Types: deb-src' "$sources.tmp"; then
+            log "adding $sources"
+            mv "$sources.tmp" "$sources"
+        else
+            rm -f "$sources.tmp"
+        fi
+    fi
+    [[ -f $list || -f $sources ]] ||
+        die "no deb entry in $DEPS_APT_DIR/sources.list, $parts/*.list or $parts/*.sources to mirror as deb-src"
     deps_apt_update
 }
 

@@ -3,6 +3,10 @@
 # Without a display it runs on a virtual one, saves a screenshot of the bar
 # in build/screenshots/ and says where.
 set -euo pipefail
+# The same tool output whatever the caller's locale (a bare machine sets
+# none); C.UTF-8 always exists.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LOCPATH
 root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 cd "$root"
 scripts/build.sh win

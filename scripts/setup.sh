@@ -4,6 +4,10 @@
 # Japanese locale the Wine runs use. Idempotent: a ready machine returns at once.
 # Prints nothing on stdout but "VELMORA_LIBCRYPTO=<prefix>" as its last line.
 set -euo pipefail
+# The same tool output whatever the caller's locale (a bare machine sets
+# none); C.UTF-8 always exists.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LOCPATH
 here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 root=$(dirname "$here")
 exec </dev/null

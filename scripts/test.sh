@@ -3,6 +3,10 @@
 # (native with sanitizers, then the Windows side and end to end under Wine on
 # a private virtual display and a private prefix inside build/).
 set -euo pipefail
+# The same tool output whatever the caller's locale (a bare machine sets
+# none); C.UTF-8 always exists.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LOCPATH
 root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 cd "$root"
 scripts/build.sh
@@ -21,7 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # One wineserver for the whole run: each test exe then starts in milliseconds.
-wineserver -p >/dev/null 2>&1 </dev/null
+wineserver -p >/dev/null 2>&1 </dev/null || true  # one may already serve this prefix
 timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
 # One at a time: the tests share one display, its focus and its pointer.
 ctest --test-dir build/win --output-on-failure --timeout 180

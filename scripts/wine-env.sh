@@ -43,7 +43,7 @@ velmora_prefix() {
 # enough: X also listens on an abstract socket, so two runs whose /tmp differ
 # (containers, chroots) would share one server.
 velmora_xvfb() {
-  local fifo n="" i
+  local fifo n=""
   fifo=$(mktemp -u "${TMPDIR:-/tmp}/velmora-xvfb.XXXXXX")
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
@@ -57,25 +57,36 @@ velmora_xvfb() {
     return 1
   fi
   export DISPLAY=":$n"
-  # The display that answers must be ours: its server's pid owns the socket.
-  for i in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
   if ! velmora_xvfb_is_ours "$n"; then
-    echo "xvfb: display :$n answers but is not the server this run started" >&2
+    echo "xvfb: display :$n is not served by the server this run started (pid $VELMORA_XVFB_PID)" >&2
     velmora_xvfb_stop
     return 1
   fi
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "xvfb: display :$n does not answer" >&2
+  velmora_xvfb_stop
+  return 1
 }
 
-# True when the server listening as display N is the one we started: the
-# listening socket clients reach first (the abstract one, else the file) is
-# one of its open files. (-displayfd servers write no lock file to read.)
+# True when clients of display N reach the server VELMORA_XVFB_PID: they try
+# the abstract socket first, then the file, so the first of those that
+# listens must be one of its open files. (-displayfd servers write no lock
+# file to read; /proc is the only witness, in a chroot or container too.)
 velmora_xvfb_is_ours() {
-  local inode fd
-  for inode in $(awk -v a="@/tmp/.X11-unix/X$1" -v f="/tmp/.X11-unix/X$1" \
-      '$6 == "01" && ($8 == a || $8 == f) {print $7}' /proc/net/unix); do
+  local listening inode fd
+  if [ ! -r /proc/net/unix ] || [ ! -d "/proc/${VELMORA_XVFB_PID:-none}/fd" ]; then
+    echo "xvfb: cannot tell whose server display :$1 is without /proc" >&2
+    return 1
+  fi
+  # Listening sockets: flag __SO_ACCEPTCON, state unconnected.
+  listening=$(awk -v a="@/tmp/.X11-unix/X$1" -v f="/tmp/.X11-unix/X$1" \
+    '$4 == "00010000" && $6 == "01" && $8 == a {print $7; found = 1; exit}
+     $4 == "00010000" && $6 == "01" && $8 == f {file = file " " $7}
+     END {if (!found) print file}' /proc/net/unix)
+  for inode in $listening; do
     for fd in /proc/"$VELMORA_XVFB_PID"/fd/*; do
       [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ] && return 0
     done

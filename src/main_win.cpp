@@ -4,11 +4,14 @@
 
 #include "bar/clock_tick_win.h"
 #include "bar/form1_win.h"
+#include "clip/clip_copy_win.h"
 #include "common/line_file.h"
 #include "common/locale_win.h"
+#include "launcher/launcher_win.h"
 #include "lock/screen_lock_win.h"
 #include "music/background_music_win.h"
 #include "platform/ansi_codec_win.h"
+#include "platform/clipboard_win.h"
 #include "platform/file_system_win.h"
 #include "platform/media_player_win.h"
 #include "platform/pointer_lock_win.h"
@@ -36,6 +39,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       DirectShowPlayer MP1;
       BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
+      Launcher launcher(bar, services);
+      Win32Clipboard clipboard;
+      ClipCopy clip(bar, services, lineFiles, clipboard);
       Win32PointerLock pointerLock;
       ScreenLock lock(bar, services, lineFiles, pointerLock);  // after the music: it chains the bar's onClosed
       // COM and OLE (player, drops) load once the bar is on screen.

@@ -8,6 +8,7 @@
 
 #include "bar/dispatch.h"
 #include "bar/window_state.h"
+#include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 #include "settings/frm_version_win.h"
@@ -61,8 +62,14 @@ int HeldButtons(WPARAM wp) {
 
 }  // namespace
 
-Form1::Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi)
-    : services_(services), files_(files), fmt_(std::move(fmt)), requestedDpi_(dpi), rows_(kBarControls) {
+Form1::Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi, int positionDpi)
+    : services_(services),
+      files_(files),
+      fmt_(std::move(fmt)),
+      requestedDpi_(dpi),
+      // Saved places must read back the same on any monitor, whatever its own DPI.
+      positionDpi_(positionDpi ? positionDpi : static_cast<int>(GetDpiForSystem())),
+      rows_(kBarControls) {
   visible_.fill(true);
   for (const ControlRow& row : rows_) {
     if (row.caption) captions_[static_cast<size_t>(Index(row.id))] = row.caption;
@@ -90,7 +97,7 @@ void Form1::RegisterOwnHandlers() {
   on(C::mnuNormalMode, [this] { ModeCommand(DisplayMode::Normal); });
   on(C::mnuFullMode, [this] { ModeCommand(DisplayMode::Full); });
   on(C::Pic1DblClick, [this] {
-    RECT r;
+    RECT r{};
     GetWindowRect(hwnd(), &r);
     ModeCommand(DoubleClickTarget(r.right - r.left, dpi_));
   });
@@ -114,7 +121,7 @@ void Form1::RegisterOwnHandlers() {
   });
   on(C::mnuExit, [this] {
     SaveWindowState();
-    if (onClosePlaylist) onClosePlaylist();
+    ClosePlaylist();
     DestroyWindow(hwnd());
   });
   on(C::mnuCBCsetting2, [this] { Run(C::mnuCBCsetting); });
@@ -122,11 +129,21 @@ void Form1::RegisterOwnHandlers() {
   on(C::BGMLClick, [this] { Run(C::mnuShowPlaylist); });
 }
 
+void Form1::ClosePlaylist() {
+  if (closing_) return;  // once, by whichever way the bar ends first
+  closing_ = true;
+  if (onClosePlaylist) onClosePlaylist();
+}
+
 void Form1::SetHandler(Command command, std::function<void()> handler) {
   handlers_[static_cast<size_t>(command)] = std::move(handler);
 }
 
 void Form1::Run(Command command) {
+  // A closed bar runs nothing: its handlers would read and save a window that
+  // is gone. Nor does a closing one: a message box of the playlist's last save
+  // leaves the bar clickable, and a click could open the playlist again.
+  if (!IsOpen() || closing_) return;
   // Copy first: a handler may replace itself or close the bar.
   const std::function<void()> handler = handlers_[static_cast<size_t>(command)];
   if (handler) handler();
@@ -193,7 +210,7 @@ bool Form1::SaveWindowState() {
 }
 
 void Form1::CheckCurrentMode() {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   const auto mode = ModeForPixelWidth(r.right - r.left, dpi_);
   if (!mode) {
@@ -214,35 +231,39 @@ void Form1::ModeCommand(DisplayMode mode) {
 }
 
 float Form1::Top() const {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
-  return static_cast<float>(PixelsToTwips(r.top, dpi_));
+  return static_cast<float>(PixelsToTwips(r.top, positionDpi_));
 }
 float Form1::Left() const {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
-  return static_cast<float>(PixelsToTwips(r.left, dpi_));
+  return static_cast<float>(PixelsToTwips(r.left, positionDpi_));
 }
 float Form1::Width() const {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   return static_cast<float>(PixelsToTwips(r.right - r.left, dpi_));
 }
 float Form1::Height() const {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   return static_cast<float>(PixelsToTwips(r.bottom - r.top, dpi_));
 }
 void Form1::SetTop(float twips) {
-  SetWindowPos(hwnd(), nullptr, TwipsToPixels(Left(), dpi_), TwipsToPixels(twips, dpi_), 0, 0,
+  RECT r{};
+  GetWindowRect(hwnd(), &r);
+  SetWindowPos(hwnd(), nullptr, r.left, TwipsToPixels(twips, positionDpi_), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void Form1::SetLeft(float twips) {
-  SetWindowPos(hwnd(), nullptr, TwipsToPixels(twips, dpi_), TwipsToPixels(Top(), dpi_), 0, 0,
+  RECT r{};
+  GetWindowRect(hwnd(), &r);
+  SetWindowPos(hwnd(), nullptr, TwipsToPixels(twips, positionDpi_), r.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void Form1::SetWidth(float twips) {
-  RECT r;
+  RECT r{};
   GetWindowRect(hwnd(), &r);
   SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(twips, dpi_), r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -303,6 +324,7 @@ std::optional<Command> Form1::CommandOfMenuId(UINT id) {
 }
 
 void Form1::ShowPopup(const Menu& menu) {
+  if (!IsOpen()) return;
   POINT at;
   GetCursorPos(&at);
   const UINT id = services_.windows.TrackPopup(MenuOf(menu), hwnd(), at);
@@ -318,7 +340,12 @@ bool Form1::ControlVisible(ControlId id) const { return visible_[static_cast<siz
 void Form1::SetControlVisible(ControlId id, bool visible) {
   if (visible_[static_cast<size_t>(Index(id))] == visible) return;
   visible_[static_cast<size_t>(Index(id))] = visible;
-  const PixelRect r = ControlRect(id);
+  InvalidateControl(ControlRect(id));
+}
+
+void Form1::InvalidateControl(const PixelRect& r) {
+  // With no window, InvalidateRect would repaint every window on the screen.
+  if (!IsOpen()) return;
   const RECT rc{r.left, r.top, r.right, r.bottom};
   InvalidateRect(hwnd(), &rc, FALSE);
 }
@@ -329,9 +356,8 @@ void Form1::SetControlWidth(ControlId id, int twips) {
   const PixelRect before = ControlRect(id);
   row.width = twips;
   const PixelRect after = ControlRect(id);
-  const RECT rc{before.left, std::min(before.top, after.top), std::max(before.right, after.right),
-                std::max(before.bottom, after.bottom)};
-  InvalidateRect(hwnd(), &rc, FALSE);
+  InvalidateControl({before.left, std::min(before.top, after.top), std::max(before.right, after.right),
+                     std::max(before.bottom, after.bottom)});
 }
 
 std::string Form1::Caption(ControlId id) const { return captions_[static_cast<size_t>(Index(id))]; }
@@ -340,13 +366,23 @@ void Form1::SetCaption(ControlId id, std::string utf8) {
   std::string& caption = captions_[static_cast<size_t>(Index(id))];
   if (caption == utf8) return;  // the tick rewrites the date every second
   caption = std::move(utf8);
-  const PixelRect r = ControlRect(id);
-  const RECT rc{r.left, r.top, r.right, r.bottom};
-  InvalidateRect(hwnd(), &rc, FALSE);
+  InvalidateControl(ControlRect(id));
 }
 
 std::string Form1::Tooltip(ControlId id) const { return tooltips_[static_cast<size_t>(Index(id))]; }
-void Form1::SetTooltip(ControlId id, std::string utf8) { tooltips_[static_cast<size_t>(Index(id))] = std::move(utf8); }
+void Form1::SetTooltip(ControlId id, std::string utf8) {
+  std::string& tip = tooltips_[static_cast<size_t>(Index(id))];
+  if (tip == utf8) return;  // the tick sets the same text every second
+  tip = std::move(utf8);
+  if (!tooltip_ || !IsOpen()) return;
+  // A tip that is showing asked for its text once: have it ask again.
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = hwnd();
+  ti.uId = static_cast<UINT_PTR>(Index(id)) + 1;
+  ti.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+}
 
 std::optional<ControlId> Form1::HitAt(int x, int y) const {
   return HitTest(rows_, x, y, dpi_, [this](ControlId id) { return !ControlVisible(id); });
@@ -386,12 +422,8 @@ void Form1::OnPointer(Input input, int button, int held, int x, int y) {
 void Form1::CreateFonts() {
   if (dateFont_) DeleteObject(dateFont_);
   if (musicFont_) DeleteObject(musicFont_);
-  dateFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                          L"ＭＳ ゴシック");
-  musicFont_ = CreateFontW(-MulDiv(825, dpi_, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                           L"MS UI Gothic");
+  dateFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
+  musicFont_ = CreatePointFont(825, dpi_, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, L"MS UI Gothic");
 }
 
 void Form1::CreateTooltips() {
@@ -536,8 +568,15 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(hwnd(), nullptr, FALSE);
       return 0;
     }
+    case WM_CLOSE:
+      // Alt+F4, the system menu or another program: the playlist goes too
+      // (saving its file), or its hidden window would keep the program alive.
+      ClosePlaylist();
+      DestroyWindow(hwnd());
+      return 0;
     case WM_DESTROY:
       KillTimer(hwnd(), kSecTimer);
+      ClosePlaylist();  // also when the bar is destroyed without a close
       return 0;
     default:
       break;

@@ -36,8 +36,9 @@ struct PointerState {
 
 class Form1 final : public Window {
  public:
-  // `dpi` 0 follows the screen; tests pass 96 or 144.
-  Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi = 0);
+  // `dpi` 0 follows the window's monitor; `positionDpi` 0 is the system DPI,
+  // the one factor for Top and Left on every monitor. Tests pass their own.
+  Form1(Services& services, const LineFiles& files, NumberFormat fmt, int dpi = 0, int positionDpi = 0);
   ~Form1() override;
 
   // Creates the window and its controls hidden, with the one-second timer running.
@@ -53,7 +54,7 @@ class Form1 final : public Window {
   std::function<void()> onLoadClipMenu;
   std::function<void()> onShown;  // the bar shows: what can wait until now starts
   std::function<void()> onRunStartupActions;
-  std::function<void()> onClosePlaylist;  // exit: closes the playlist if it is open
+  std::function<void()> onClosePlaylist;  // the bar closes: closes the playlist if it is open
   std::function<void()> onTick;
   std::function<void()> onClosed;  // the window is gone: its player goes with it
 
@@ -109,6 +110,8 @@ class Form1 final : public Window {
   static constexpr UINT_PTR kSecTimer = 1;
 
   void RegisterOwnHandlers();
+  void ClosePlaylist();
+  void InvalidateControl(const PixelRect& r);
   void ModeCommand(DisplayMode mode);
   void OnPointer(Input input, int button, int heldButtons, int x, int y);
   std::optional<ControlId> HitAt(int x, int y) const;
@@ -125,6 +128,7 @@ class Form1 final : public Window {
   NumberFormat fmt_;
   int requestedDpi_;
   int dpi_ = 96;
+  int positionDpi_;
   std::array<ControlRow, kControlCount> rows_;
   std::array<bool, kControlCount> visible_{};
   std::array<std::string, kControlCount> captions_;
@@ -140,6 +144,7 @@ class Form1 final : public Window {
   std::optional<ControlId> pressed_;  // control that took the first button press
   std::optional<ControlId> clickDown_;
   bool clickArmed_ = false;
+  bool closing_ = false;  // the bar is on its way out: the playlist has been closed
   std::wstring tipText_;
   std::unique_ptr<FrmVersion> version_;
 };

@@ -5,6 +5,13 @@
 
 namespace velmora {
 
+namespace {
+bool IsFile(const std::string& path) {
+  const DWORD attrs = GetFileAttributesW(Wide(path).c_str());
+  return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
+}
+}  // namespace
+
 BackgroundMusic::BackgroundMusic(Form1& bar, Services& services, const LineFiles& files, MediaPlayer& player,
                                  PlayerFactory makeProbe)
     : bar_(bar), services_(services), files_(files), MP1(player), makeProbe_(std::move(makeProbe)) {
@@ -85,17 +92,21 @@ void BackgroundMusic::StopCommand() {
 }
 
 void BackgroundMusic::PlayEntry(int index) {
+  const std::string path = playlist_->Path(index);
+  // Moved or deleted since it was listed: say so and leave what plays alone;
+  // opening a file in the player closes the one it holds.
+  if (!IsFile(path)) return CannotPlay(path);
   MP1.Stop();
-  const std::string& path = playlist_->Path(index);
-  if (!MP1.SetFileName(path) || MP1.FileName().empty()) {
-    // Moved or deleted since it was listed: say so; the list stays as it is.
-    services_.feedback.Message(playlist_->hwnd(), Wide("このファイルを再生できません。\n" + path), L"Velmora",
-                               MB_ICONEXCLAMATION);
-    return;
-  }
+  if (!MP1.SetFileName(path) || MP1.FileName().empty()) return CannotPlay(path);
   MP1.Play();
   bar_.SetCaption(ControlId::MusicL, playlist_->Title(index));
   PlayIndex = static_cast<std::int16_t>(index);
+}
+
+void BackgroundMusic::CannotPlay(const std::string& path) {
+  // The list stays as it is.
+  services_.feedback.Message(playlist_->hwnd(), Wide("このファイルを再生できません。\n" + path), L"Velmora",
+                             MB_ICONEXCLAMATION);
 }
 
 void BackgroundMusic::OnEndOfStream() {

@@ -39,6 +39,7 @@ class BackgroundMusic {
 
  private:
   void PlayEntry(int index);
+  void CannotPlay(const std::string& path);
   void SeekPress();
   void SeekMove();
 

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "common/twips.h"
+#include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 
@@ -81,6 +82,33 @@ RECT Playlist::ExitRect() const {
           TwipsToPixels(kExitB.bottom, dpi_)};
 }
 
+RECT Playlist::ListRect() const {
+  return {TwipsToPixels(kMusicList.left, dpi_), TwipsToPixels(kMusicList.top, dpi_),
+          TwipsToPixels(kMusicList.right, dpi_), TwipsToPixels(kMusicList.bottom, dpi_)};
+}
+
+void Playlist::CreateFonts() {
+  // Made again at every opening and DPI change: their size follows the window's DPI.
+  HFONT oldList = listFont_, oldExit = exitFont_;
+  listFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
+  exitFont_ = CreatePointFont(900, dpi_, FW_BOLD, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
+  // The list lets go of its old font before that is deleted.
+  if (MusicList) SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), TRUE);
+  if (oldList) DeleteObject(oldList);
+  if (oldExit) DeleteObject(oldExit);
+}
+
+void Playlist::OnDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateFonts();
+  const RECT lr = ListRect();
+  SetWindowPos(MusicList, nullptr, lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
 bool Playlist::Open() {
   if (IsOpen()) return true;
   dpi_ = static_cast<int>(GetDpiForSystem());
@@ -99,25 +127,17 @@ bool Playlist::Open() {
       AppendMenuW(PlayListMenu, row.caption ? MF_STRING : MF_SEPARATOR, row.id, row.caption);
   }
   CheckMenuItem(PlayListMenu, mnuContinuePlay, MF_BYCOMMAND | MF_CHECKED);
-  if (!listFont_)
-    listFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                            L"ＭＳ ゴシック");
-  if (!exitFont_)
-    exitFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                            L"ＭＳ Ｐゴシック");
+  CreateFonts();
   if (!black_) black_ = CreateSolidBrush(RGB(0, 0, 0));
   if (!title_)
     title_ = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(IDB_PLAYLIST_TITLE), IMAGE_BITMAP, 0, 0, 0));
   if (!hand_)
     hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, 0));
 
-  const int lx = TwipsToPixels(kMusicList.left, dpi_), ly = TwipsToPixels(kMusicList.top, dpi_);
+  const RECT lr = ListRect();
   MusicList = CreateWindowExW(0, L"LISTBOX", nullptr,
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, lx, ly,
-                              TwipsToPixels(kMusicList.right, dpi_) - lx, TwipsToPixels(kMusicList.bottom, dpi_) - ly,
-                              hwnd(), reinterpret_cast<HMENU>(1), inst, nullptr);
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, lr.left, lr.top,
+                              lr.right - lr.left, lr.bottom - lr.top, hwnd(), reinterpret_cast<HMENU>(1), inst, nullptr);
   SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), FALSE);
   SetWindowSubclass(MusicList, &Playlist::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
   dropTarget_.Register(MusicList);
@@ -279,8 +299,9 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
       const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      const RECT e = ExitRect();
+      const RECT t = TitleRect(), e = ExitRect();
       exitArmed_ = PtInRect(&e, p) != 0;
+      titleArmed_ = !exitArmed_ && PtInRect(&t, p);
       if (exitArmed_) SetCapture(hwnd());
       return 0;
     }
@@ -288,7 +309,7 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       const RECT e = ExitRect();
       const bool click = exitArmed_ && PtInRect(&e, p);
-      exitArmed_ = false;
+      exitArmed_ = titleArmed_ = false;
       if (GetCapture() == hwnd()) ReleaseCapture();
       if (click) ExitB_Click();
       return 0;
@@ -296,10 +317,14 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE: {
       const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       const RECT t = TitleRect(), e = ExitRect();
-      // The title strip serves as the caption: a left drag moves the window.
-      if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == MK_LBUTTON && !exitArmed_ && PtInRect(&t, p) &&
-          !PtInRect(&e, p))
+      // The title strip serves as the caption: a left drag that began on it
+      // moves the window. A press elsewhere keeps the pointer to itself.
+      if (!(wp & MK_LBUTTON)) titleArmed_ = false;
+      if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == MK_LBUTTON && titleArmed_ && PtInRect(&t, p) &&
+          !PtInRect(&e, p)) {
+        titleArmed_ = false;  // the move loop takes the button-up
         services_.windows.StartMoveLoop(hwnd());
+      }
       return 0;
     }
     case WM_SETCURSOR:
@@ -322,6 +347,9 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         pendingDrops_.erase(pendingDrops_.begin());
         AddDroppedFiles(paths);
       }
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_CLOSE:
       // Whoever closes the window, the list is written first.

@@ -70,6 +70,9 @@ class Playlist final : public Window {
   void Paint(HDC dc) override;
   RECT TitleRect() const;
   RECT ExitRect() const;
+  RECT ListRect() const;
+  void CreateFonts();
+  void OnDpiChanged(int dpi, const RECT& suggested);
 
   Services& services_;
   std::unique_ptr<MediaPlayer> DMP;
@@ -85,6 +88,7 @@ class Playlist final : public Window {
   FileDropTarget dropTarget_;
   std::vector<std::vector<std::string>> pendingDrops_;
   bool exitArmed_ = false;
+  bool titleArmed_ = false;  // the left button went down on the title strip
   int dpi_ = 96;
 };
 

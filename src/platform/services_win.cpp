@@ -31,12 +31,12 @@ UINT Win32WindowManager::TrackPopup(HMENU menu, HWND owner, POINT at) {
   return static_cast<UINT>(id);
 }
 
-bool Win32Shell::Call(ShellMethod method) {
+HRESULT Win32Shell::Call(ShellMethod method) {
   IShellDispatch* shell = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                              IID_IShellDispatch, reinterpret_cast<void**>(&shell))))
-    return false;
-  HRESULT hr = E_FAIL;
+  HRESULT hr = CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                                IID_IShellDispatch, reinterpret_cast<void**>(&shell));
+  if (FAILED(hr)) return hr;
+  hr = E_FAIL;
   switch (method) {
     case ShellMethod::FindFiles: hr = shell->FindFiles(); break;
     case ShellMethod::FindComputer: hr = shell->FindComputer(); break;
@@ -53,10 +53,10 @@ bool Win32Shell::Call(ShellMethod method) {
     case ShellMethod::Suspend: hr = shell->Suspend(); break;
   }
   shell->Release();
-  return SUCCEEDED(hr);
+  return hr;
 }
 
-bool Win32Shell::StartProcess(std::wstring_view commandLine, int showState) {
+HRESULT Win32Shell::StartProcess(std::wstring_view commandLine, int showState) {
   std::wstring line(commandLine);  // CreateProcessW may write into its command line
   STARTUPINFOW si{};
   si.cb = sizeof si;
@@ -64,17 +64,18 @@ bool Win32Shell::StartProcess(std::wstring_view commandLine, int showState) {
   si.wShowWindow = static_cast<WORD>(showState);
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return false;
+    return HRESULT_FROM_WIN32(GetLastError());
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  return true;
+  return S_OK;
 }
 
-void Win32Shell::EmptyRecycleBin() {
-  SHEmptyRecycleBinW(nullptr, L"", SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
+void Win32Shell::EmptyRecycleBin(HWND owner) {
+  // An empty bin or a drive without one is no news to the user: the result goes unread.
+  SHEmptyRecycleBinW(owner, L"", SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
 }
 
-void Win32Shell::ClearRecentDocuments() { SHAddToRecentDocs(SHARD_PATHA, nullptr); }
+void Win32Shell::ClearRecentDocuments() { SHAddToRecentDocs(SHARD_PATHW, nullptr); }
 
 void Win32Feedback::Beep() { MessageBeep(MB_OK); }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/shell_method.h"
 #include "platform/text_codec.h"
 
 namespace velmora {
@@ -26,20 +27,18 @@ class WindowManager {
   virtual UINT TrackPopup(HMENU menu, HWND owner, POINT at) = 0;
 };
 
-// Methods of the shell automation object that take no arguments.
-enum class ShellMethod {
-  FindFiles, FindComputer, FileRun, Help, ShutdownWindows, TrayProperties, SetTime,
-  CascadeWindows, TileVertically, TileHorizontally, MinimizeAll, UndoMinimizeALL, Suspend,
-};
-
 class Shell {
  public:
   virtual ~Shell() = default;
-  // Creates the shell object, calls one method, releases it. false on failure.
-  virtual bool Call(ShellMethod method) = 0;
-  // Starts a complete command line with a show state; does not wait.
-  virtual bool StartProcess(std::wstring_view commandLine, int showState) = 0;
-  virtual void EmptyRecycleBin() = 0;
+  // Creates the shell object, calls one method, releases it. S_OK, or the
+  // failure's code (the object's creation or the method's own).
+  virtual HRESULT Call(ShellMethod method) = 0;
+  // Starts a complete command line with a show state; does not wait. S_OK,
+  // or the system's error as an HRESULT.
+  virtual HRESULT StartProcess(std::wstring_view commandLine, int showState) = 0;
+  // Every drive's bin, no question, no progress, no sound; `owner` is the
+  // window the system may attach its own messages to.
+  virtual void EmptyRecycleBin(HWND owner = nullptr) = 0;
   virtual void ClearRecentDocuments() = 0;
 };
 
@@ -70,9 +69,9 @@ class Win32WindowManager final : public WindowManager {
 
 class Win32Shell final : public Shell {
  public:
-  bool Call(ShellMethod method) override;
-  bool StartProcess(std::wstring_view commandLine, int showState) override;
-  void EmptyRecycleBin() override;
+  HRESULT Call(ShellMethod method) override;
+  HRESULT StartProcess(std::wstring_view commandLine, int showState) override;
+  void EmptyRecycleBin(HWND owner = nullptr) override;
   void ClearRecentDocuments() override;
 };
 

@@ -18,6 +18,9 @@ E2E_NAME=$(basename "$0" .sh)
 # Logo: the client area's top-left 24 x 24 px, inside a 1 px border.
 E2E_LOGO_DX=13
 E2E_LOGO_DY=13
+# Date label: client 32..129 x 7..18 px at 96 dpi.
+E2E_DATE_DX=81
+E2E_DATE_DY=13
 
 E2E_PIDS=()
 E2E_OWN_XVFB=0
@@ -188,13 +191,27 @@ e2e_wait_menu() {
   done
 }
 
-# Right-click on the logo, as a user opens the main menu.
-e2e_open_main_menu() {
+# Right-click at DX DY from the bar's top-left; waits for the menu.
+e2e_right_click_bar() {
   local x y
   read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
-  e2e_x mousemove $((x + E2E_LOGO_DX)) $((y + E2E_LOGO_DY)) click 3
+  e2e_x mousemove $((x + $1)) $((y + $2)) click 3
   e2e_wait_menu
 }
+
+# A left click on the bar's music icon: client (144..161, 4..20), inside the
+# one-pixel border. It opens the playlist window.
+e2e_click_music_icon() {
+  local x y
+  read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
+  e2e_x mousemove $((x + 1 + 152)) $((y + 1 + 12)) click 1
+}
+
+# Right-click on the logo, as a user opens the main menu.
+e2e_open_main_menu() { e2e_right_click_bar "$E2E_LOGO_DX" "$E2E_LOGO_DY"; }
+
+# Right-click on the date label: the launcher menu.
+e2e_open_launcher_menu() { e2e_right_click_bar "$E2E_DATE_DX" "$E2E_DATE_DY"; }
 
 # Opens the main menu and picks the exit entry by its access key; waits
 # (bounded) for the program to end and checks it ended cleanly.
@@ -274,4 +291,28 @@ e2e_drag_bar_to() {
   done
   e2e_x mouseup 1
   E2E_BUTTON_HELD=
+}
+
+# The playlist window's list as the probe tool reads it: "count selected
+# left top right bottom" (the list's place on the screen), or "none".
+e2e_list_state() {
+  local build
+  build=$(dirname "$E2E_EXE")
+  (cd "$build" && timeout 20 wine "$build/e2e-tools/e2e_probe.exe" list 2>/dev/null) | tr -d '\r' || true
+}
+
+# Waits (bounded) until the list's state meets an awk condition on its
+# fields ($1 count, $2 selected, $3..$6 the place); prints the last state.
+e2e_wait_list() {
+  local cond=$1 limit_ms=$2 state deadline
+  deadline=$(($(e2e_now_ms) + limit_ms))
+  while :; do
+    state=$(e2e_list_state)
+    if [ "$state" != none ] && [ -n "$state" ] && awk "{ exit !($cond) }" <<<"$state"; then
+      echo "$state"
+      return 0
+    fi
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || { echo "$state"; return 1; }
+    sleep 0.1
+  done
 }

@@ -13,44 +13,25 @@ media="$build/media"
 [ -f "$probe" ] || e2e_die "$probe is missing: build the Windows tree"
 [ -f "$media/tone.wav" ] || e2e_die "$media/tone.wav is missing: build the Windows tree"
 
-# The playlist as the probe reads it: count selected left top right bottom, or "none".
-list_state() { (cd "$build" && timeout 20 wine "$probe" list 2>/dev/null) | tr -d '\r' || true; }
-
-wait_list() { # awk condition on $1 (count) and $2 (selected), limit in ms
-  local cond=$1 limit_ms=$2 state deadline
-  deadline=$(($(e2e_now_ms) + limit_ms))
-  while :; do
-    state=$(list_state)
-    if [ "$state" != none ] && [ -n "$state" ] && awk "{ exit !($cond) }" <<<"$state"; then
-      echo "$state"
-      return 0
-    fi
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || { echo "$state"; return 1; }
-    sleep 0.1
-  done
-}
-
 e2e_folder playthrough
 cp "$media/tone.wav" "$E2E_DIR/first.wav"
 cp "$media/titled.mp3" "$E2E_DIR/second.mp3"
 e2e_start
 e2e_wait_bar
-read -r bx by _ _ <<<"$(e2e_geometry "$E2E_BAR")"
 
-# The music icon: client (144..161, 4..20), inside the one-pixel border.
-e2e_x mousemove $((bx + 1 + 152)) $((by + 1 + 12)) click 1
-state=$(wait_list '$1 == 0' 10000) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
+e2e_click_music_icon
+state=$(e2e_wait_list '$1 == 0' 10000) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
 read -r _ _ left top right bottom <<<"$state"
 
 # Dropped from a second program onto the middle of the list.
 (cd "$E2E_DIR" && timeout 30 wine "$probe" drop $(((left + right) / 2)) $(((top + bottom) / 2)) first.wav second.mp3) \
   >/dev/null 2>&1 || e2e_fail "the playlist did not take the drop"
-state=$(wait_list '$1 == 2' 10000) || e2e_die "the list holds not two entries after the drop (saw: $state)"
+state=$(e2e_wait_list '$1 == 2' 10000) || e2e_die "the list holds not two entries after the drop (saw: $state)"
 
 # Double-click the first row: it plays; 1.5 s later the second starts by itself.
 e2e_x mousemove $((left + 30)) $((top + 6)) click --repeat 2 --delay 60 1
-state=$(wait_list '$2 == 0' 5000) || e2e_fail "the first entry is not selected after the double-click (saw: $state)"
-state=$(wait_list '$2 == 1' 15000) || e2e_fail "the second entry did not start after the first ended (saw: $state)"
+state=$(e2e_wait_list '$2 == 0' 5000) || e2e_fail "the first entry is not selected after the double-click (saw: $state)"
+state=$(e2e_wait_list '$2 == 1' 15000) || e2e_fail "the second entry did not start after the first ended (saw: $state)"
 
 e2e_exit_by_menu accesskey
 dir_win="Z:$(tr '/' '\\' <<<"$E2E_DIR")"

@@ -2,7 +2,8 @@
 # Pictures for the documentation, made from a fresh program folder: the bar
 # in Full mode (docs/bar.png), its main menu open below the logo
 # (docs/menu.png), the bar playing music (docs/playing.png) and the playlist
-# window (docs/playlist.png) and the screen lock (docs/lock.png), each
+# window (docs/playlist.png), the screen lock (docs/lock.png), the clip menu
+# (docs/clip_menu.png) and the clip editor (docs/cbc_setting.png), each
 # cropped with a small margin. Run by hand:
 #   tests/e2e/screenshots.sh [path/to/velmora.exe]
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -75,6 +76,7 @@ e2e_x mousemove 1200 500  # away before the list's tool tip shows
 sleep 0.7
 shoot "$docs/playing.png" "$bx" "$by" "$bw" "$bh"
 shoot "$docs/playlist.png" "$px" "$py" "$pw" "$ph"
+e2e_log "wrote bar.png, menu.png, playing.png and playlist.png in $docs"
 
 # The screen lock, opened from the bar's keyhole icon, a password being typed;
 # the pointer rests on the status line, where no tool tip shows.
@@ -92,4 +94,61 @@ e2e_x mousemove $((zx + 300)) $((zy + zh - 8))
 e2e_x type --delay 30 abc
 sleep 1
 shoot "$docs/lock.png" "$zx" "$zy" "$zw" "$zh"
-e2e_log "wrote bar.png, menu.png, playing.png, playlist.png and lock.png in $docs"
+e2e_x key Return  # the right password: the pointer is free for what follows
+until [ -z "$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name '^ZariVevo$' 2>/dev/null)" ]; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the lock did not open"
+  sleep 0.05
+done
+e2e_log "wrote lock.png in $docs"
+
+# The launcher menu with "Windowsアプリケーション" open, over the playing bar
+# (docs/launcher.png): the shot holds the bar and both menus.
+e2e_open_launcher_menu
+e2e_x key Down Down Down Down Right
+sleep 0.5
+x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
+for id in $(e2e_visible_of "$E2E_PID"); do
+  [ "$id" != "$pl" ] || continue
+  read -r wx wy ww wh < <(e2e_geometry "$id")
+  x0=$((wx < x0 ? wx : x0)) y0=$((wy < y0 ? wy : y0))
+  x1=$((wx + ww > x1 ? wx + ww : x1)) y1=$((wy + wh > y1 ? wy + wh : y1))
+done
+shoot "$docs/launcher.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
+e2e_x key Escape Escape
+e2e_log "wrote launcher.png in $docs"
+
+# Clipboard copy: a fresh bar with clip entries, its clip menu open on
+# "その他" (docs/clip_menu.png), then the editor (docs/cbc_setting.png).
+e2e_exit_by_menu accesskey
+e2e_folder clip "300\r\n300\r\n6525\r\n"
+printf 'taro@example.jp\r\nhanako@example.jp\r\nhttp://example.jp/\r\n山田 太郎\r\n〒100-0001 東京都千代田区\r\nR&D 部\r\nいつもお世話になっております。\r\n' |
+  iconv -f UTF-8 -t CP932 >"$E2E_DIR/ClipCopy.stg"
+e2e_start
+e2e_wait_bar
+read -r bx by bw bh < <(e2e_geometry "$E2E_BAR")
+wait_painted "$bx" "$by" "$bw" "$bh"
+sleep 1.2  # the date
+e2e_x mousemove $((bx + 1 + 176)) $((by + 1 + 19)) click 1
+e2e_wait_menu
+e2e_x key --delay 60 Down Down Down Down Right
+sleep 0.5
+x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
+for id in $(e2e_visible_of "$E2E_PID"); do
+  read -r wx wy ww wh < <(e2e_geometry "$id")
+  x0=$((wx < x0 ? wx : x0)) y0=$((wy < y0 ? wy : y0))
+  x1=$((wx + ww > x1 ? wx + ww : x1)) y1=$((wy + wh > y1 ? wy + wh : y1))
+done
+shoot "$docs/clip_menu.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
+e2e_x key Escape Escape
+e2e_open_main_menu
+e2e_x key c
+deadline=$(($(e2e_now_ms) + 10000))
+until ed=$(e2e_visible_of "$E2E_PID" | grep -v -x "$E2E_BAR" | head -n 1) && [ -n "$ed" ]; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no editor window"
+  sleep 0.05
+done
+read -r ex ey ew eh < <(e2e_geometry "$ed")
+wait_painted "$ex" "$ey" "$ew" "$eh"
+sleep 0.3
+shoot "$docs/cbc_setting.png" "$ex" "$ey" "$ew" "$eh"
+e2e_log "wrote clip_menu.png and cbc_setting.png in $docs"

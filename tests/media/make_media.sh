@@ -4,6 +4,10 @@
 # tags, a Shift-JIS tag the way old Japanese taggers wrote it, and files that
 # are not music. Same inputs, same bytes: no dates or random serials.
 set -euo pipefail
+# The tag tools convert their arguments from the locale; C.UTF-8 is always
+# there, whatever the caller has (often nothing, i.e. ASCII).
+export LC_ALL=C.UTF-8
+unset LANGUAGE LOCPATH
 out=${1:?usage: make_media.sh OUTPUT_DIR}
 mkdir -p "$out"
 cd "$out"
@@ -52,7 +56,9 @@ PY
 
 cp "$tmp/bare.mp3" titleonly.mp3
 id3v2 -2 -t "Morning Walk" titleonly.mp3 >/dev/null
-oggenc -Q --serial 1 -a "作曲者だけ" -o authoronly.ogg "$tmp/tone.wav"
+# Written raw: these bytes are UTF-8 whatever the locale.
+oggenc -Q --serial 1 -o authoronly.ogg "$tmp/tone.wav"
+vorbiscomment -R -w -t "ARTIST=作曲者だけ" authoronly.ogg
 flac -s -f -o plain.flac "$tmp/tone.wav"
 
 printf 'This is a text file, not music.\r\n' > notmusic.mp3

@@ -15,8 +15,14 @@ namespace velmora::testing {
 class FakeWindowManager final : public WindowManager {
  public:
   void SetTopmost(HWND hwnd, bool topmost) override { real.SetTopmost(hwnd, topmost); }
-  void StartMoveLoop(HWND) override { ++moveLoops; }
-  void SendScreenSaveCommand(HWND) override { ++screenSaves; }
+  void StartMoveLoop(HWND hwnd) override {
+    ++moveLoops;
+    movedWindow = hwnd;
+  }
+  void SendScreenSaveCommand(HWND hwnd) override {
+    ++screenSaves;
+    if (realScreenSave) real.SendScreenSaveCommand(hwnd);  // for a test that blocks it further on
+  }
   UINT TrackPopup(HMENU menu, HWND, POINT) override {
     shownMenus.push_back(menu);
     return nextChoice;
@@ -24,28 +30,38 @@ class FakeWindowManager final : public WindowManager {
 
   Win32WindowManager real;
   int moveLoops = 0;
+  HWND movedWindow = nullptr;
   int screenSaves = 0;
+  bool realScreenSave = false;
   std::vector<HMENU> shownMenus;
   UINT nextChoice = 0;
 };
 
 class FakeShell final : public Shell {
  public:
-  bool Call(ShellMethod method) override {
+  HRESULT Call(ShellMethod method) override {
     calls.push_back(method);
-    return true;
+    if (whileCalled) whileCalled();
+    return result;
   }
-  bool StartProcess(std::wstring_view commandLine, int showState) override {
+  HRESULT StartProcess(std::wstring_view commandLine, int showState) override {
     started.emplace_back(commandLine, showState);
-    return true;
+    if (whileCalled) whileCalled();
+    return result;
   }
-  void EmptyRecycleBin() override { ++recycleBinEmptied; }
+  void EmptyRecycleBin(HWND owner = nullptr) override {
+    ++recycleBinEmptied;
+    recycleBinOwner = owner;
+  }
   void ClearRecentDocuments() override { ++recentCleared; }
 
   std::vector<ShellMethod> calls;
   std::vector<std::pair<std::wstring, int>> started;
   int recycleBinEmptied = 0;
+  HWND recycleBinOwner = nullptr;
   int recentCleared = 0;
+  HRESULT result = S_OK;              // what every start and shell call answers
+  std::function<void()> whileCalled;  // runs inside each start and shell call
 };
 
 class FakeFeedback final : public Feedback {

@@ -36,8 +36,9 @@ class MusicTest : public BarTest {
     BarTest::TearDown();
   }
 
-  // A path in the program folder, and the media the players find there.
+  // A file in the program folder, and the media the players find there.
   std::string Song(const std::wstring& name, FakePlayer::Media media) {
+    WriteFileBytes(folder + L"\\" + name, "");
     const std::string path = Utf8(folder + L"\\" + name);
     MP1.media[path] = media;
     return path;

@@ -124,13 +124,23 @@ TEST_F(MusicTest, DoubleClickWithNothingSelectedChangesNothing) {
 
 TEST_F(MusicTest, DoubleClickOnAFileThatIsGoneSaysSoAndKeepsTheMusic) {
   StartMusic();
-  Playlist& list = OpenList();
-  list.Append({"Gone", Utf8(folder + L"\\gone.mp3")});
+  const auto [a, b] = TwoSongs();
+  Playlist& list = OpenListOf({{"A-", a}, {"B-", b}});
   DoubleClickEntry(list, 0);
+  ASSERT_EQ(MP1.PlayState(), 2);
+  // Gone since it was listed: neither the disk nor the player has it.
+  ASSERT_TRUE(DeleteFileW(Wide(b).c_str()));
+  MP1.media.erase(b);
+  MP1.log.clear();
+  DoubleClickEntry(list, 1);
   ASSERT_EQ(feedback.messages.size(), 1u);
-  EXPECT_EQ(bar->Caption(ControlId::MusicL), kMusicLabelInitial);
+  EXPECT_EQ(feedback.messages[0].text, Wide("このファイルを再生できません。\n" + b));
+  EXPECT_EQ(MP1.FileName(), a);
+  EXPECT_EQ(MP1.PlayState(), 2);
+  EXPECT_TRUE(MP1.log.empty());
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), "A-");
   EXPECT_EQ(music->PlayIndex, 0);
-  EXPECT_TRUE(bar->IsOpen());
+  EXPECT_EQ(list.Count(), 2);
 }
 
 TEST_F(MusicTest, ContinuousPlayFollowsTheListAndWrapsAround) {

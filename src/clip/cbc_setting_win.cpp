@@ -1,0 +1,235 @@
+#include "clip/cbc_setting_win.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "common/twips.h"
+#include "platform/wide_win.h"
+
+namespace velmora {
+
+namespace {
+constexpr const wchar_t* kClassName = L"VelmoraCBCsetting";
+constexpr int kClientW = 4665, kClientH = 3780;  // twips
+enum class Kind { Label, TextBox, Button };
+}  // namespace
+
+struct CBCsetting::ControlRow {
+  const char* name;
+  Kind kind;
+  int left, top, width, height;  // twips
+  const wchar_t* text;           // labels and buttons
+  int tabIndex;                  // labels take no focus
+  HWND CBCsetting::*member;      // nullptr for the labels, which are painted
+};
+
+// Front to back, as the form lays them out.
+const CBCsetting::ControlRow CBCsetting::kLayout[12] = {
+    {"Label2", Kind::Label, 240, 120, 2175, 255, L"メールアドレス", 6, nullptr},
+    {"MailAddress1", Kind::TextBox, 120, 360, 4455, 270, nullptr, 4, &CBCsetting::MailAddress1},
+    {"MailAddress2", Kind::TextBox, 120, 720, 4455, 270, nullptr, 5, &CBCsetting::MailAddress2},
+    {"Label1", Kind::Label, 240, 1080, 2175, 255, L"ホームページアドレス", 3, nullptr},
+    {"HomePageAddress", Kind::TextBox, 120, 1320, 4455, 270, nullptr, 2, &CBCsetting::HomePageAddress},
+    {"Label3", Kind::Label, 240, 1680, 2175, 255, L"その他", 11, nullptr},
+    {"OtherTXT1", Kind::TextBox, 120, 1920, 4455, 270, nullptr, 7, &CBCsetting::OtherTXT1},
+    {"OtherTXT2", Kind::TextBox, 120, 2280, 4455, 270, nullptr, 8, &CBCsetting::OtherTXT2},
+    {"OtherTXT3", Kind::TextBox, 120, 2640, 4455, 270, nullptr, 9, &CBCsetting::OtherTXT3},
+    {"OtherTXT4", Kind::TextBox, 120, 3000, 4455, 270, nullptr, 10, &CBCsetting::OtherTXT4},
+    {"OKB", Kind::Button, 480, 3360, 1455, 375, L"OK", 0, &CBCsetting::OKB},
+    {"CancelB", Kind::Button, 2640, 3360, 1335, 375, L"Cancel", 1, &CBCsetting::CancelB},
+};
+
+CBCsetting::CBCsetting(Services& services, const LineFiles& files, std::function<void()> reloadClipMenu)
+    : services_(services), files_(files), reloadClipMenu_(std::move(reloadClipMenu)) {}
+
+CBCsetting::~CBCsetting() {
+  if (IsOpen()) DestroyWindow(hwnd());
+  if (labelFont_) DeleteObject(labelFont_);
+  if (controlFont_) DeleteObject(controlFont_);
+}
+
+bool CBCsetting::Open(HWND bar) {
+  if (IsOpen()) return true;
+  dpi_ = static_cast<int>(GetDpiForWindow(bar));
+  if (dpi_ <= 0) dpi_ = 96;
+  // Fixed single border, a close box and the window icon, nothing else.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exStyle = 0;
+  RECT r{0, 0, TwipsToPixels(kClientW, dpi_), TwipsToPixels(kClientH, dpi_)};
+  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+  if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, nullptr)) return false;
+  SetWindowTextW(hwnd(), L"CBC設定");
+  CreateControls();
+  focus_ = OKB;
+  ShowWindow(hwnd(), SW_SHOWNORMAL);
+  LoadClipEditor();
+  bar_.Hold(bar);
+  SetFocus(OKB);
+  return true;
+}
+
+void CBCsetting::CreateControls() {
+  if (!labelFont_)
+    labelFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                             L"ＭＳ ゴシック");
+  if (!controlFont_) {
+    // The boxes and buttons take the system's dialog text font.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                   static_cast<UINT>(dpi_)))
+      controlFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  std::vector<std::pair<int, HWND>> order;
+  for (const ControlRow& row : kLayout) {
+    if (row.kind == Kind::Label) continue;
+    const int x = TwipsToPixels(row.left, dpi_), y = TwipsToPixels(row.top, dpi_);
+    const int w = TwipsToPixels(row.left + row.width, dpi_) - x, h = TwipsToPixels(row.top + row.height, dpi_) - y;
+    HWND control =
+        row.kind == Kind::TextBox
+            ? CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                              x, y, w, h, hwnd(), nullptr, inst, nullptr)
+            // Plain push buttons: neither is the default, so Enter presses neither.
+            : CreateWindowExW(0, L"BUTTON", row.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x, y, w,
+                              h, hwnd(), nullptr, inst, nullptr);
+    this->*row.member = control;
+    if (!control) continue;
+    if (controlFont_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont_), FALSE);
+    if (row.kind == Kind::TextBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
+    SetWindowSubclass(control, &CBCsetting::ControlProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    order.emplace_back(row.tabIndex, control);
+  }
+  std::sort(order.begin(), order.end());
+  tabOrder_.fill(nullptr);
+  for (size_t i = 0; i < order.size() && i < tabOrder_.size(); ++i) tabOrder_[i] = order[i].second;
+}
+
+void CBCsetting::LoadClipEditor() {
+  // A missing or short file leaves the boxes it cannot fill empty.
+  const ClipTexts texts = ClipEditorTexts(files_.Read(kClipCopyFile));
+  for (size_t i = 0; i < kClipEntryCount; ++i) SetWindowTextW(Box(i), Wide(texts[i]).c_str());
+}
+
+ClipTexts CBCsetting::Texts() const {
+  ClipTexts texts;
+  for (size_t i = 0; i < kClipEntryCount; ++i) {
+    HWND box = Box(i);
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+    texts[i] = Utf8(text);
+  }
+  return texts;
+}
+
+void CBCsetting::OKB_Click() {
+  if (!files_.Write(kClipCopyFile, ClipFileLines(Texts()))) {
+    // The old file stays whole, and so do the typed texts: the window stays
+    // open (and the bar disabled) for another try or a Cancel.
+    services_.feedback.Message(
+        hwnd(), Wide("クリップボードコピーの文字列を保存できませんでした。\n" + files_.PathOf(kClipCopyFile)),
+        L"Velmora", MB_ICONEXCLAMATION);
+    return;
+  }
+  bar_.Release();
+  if (reloadClipMenu_) reloadClipMenu_();
+  DestroyWindow(hwnd());
+}
+
+void CBCsetting::CancelB_Click() {
+  bar_.Release();
+  DestroyWindow(hwnd());
+}
+
+void CBCsetting::MoveFocus(HWND from, bool back) {
+  const auto end = std::find(tabOrder_.begin(), tabOrder_.end(), nullptr);
+  const auto n = end - tabOrder_.begin();
+  if (n == 0) return;
+  auto at = std::find(tabOrder_.begin(), end, from) - tabOrder_.begin();
+  if (at == n) at = 0;
+  SetFocus(tabOrder_[static_cast<size_t>((at + (back ? n - 1 : 1)) % n)]);
+}
+
+// Without a dialog manager the controls would take Tab, Enter and Escape
+// themselves: Tab walks the tab order here, Enter and Escape do nothing.
+LRESULT CALLBACK CBCsetting::ControlProc(HWND control, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<CBCsetting*>(data);
+  switch (msg) {
+    case WM_KEYDOWN:
+      if (wp == VK_TAB) {
+        self->MoveFocus(control, GetKeyState(VK_SHIFT) < 0);
+        return 0;
+      }
+      if (wp == VK_RETURN || wp == VK_ESCAPE) return 0;
+      break;
+    case WM_CHAR:
+      if (wp == L'\t' || wp == L'\r' || wp == L'\n' || wp == 0x1B) return 0;
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(control, &CBCsetting::ControlProc, 1);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(control, msg, wp, lp);
+}
+
+void CBCsetting::Paint(HDC dc) {
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ old = SelectObject(dc, labelFont_);
+  for (const ControlRow& row : kLayout) {
+    if (row.kind != Kind::Label) continue;
+    RECT rc{TwipsToPixels(row.left, dpi_), TwipsToPixels(row.top, dpi_), TwipsToPixels(row.left + row.width, dpi_),
+            TwipsToPixels(row.top + row.height, dpi_)};
+    DrawTextW(dc, row.text, -1, &rc, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  }
+  SelectObject(dc, old);
+}
+
+LRESULT CBCsetting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wp) == BN_CLICKED) {
+        const HWND from = reinterpret_cast<HWND>(lp);
+        if (from && from == OKB) OKB_Click();
+        else if (from && from == CancelB) CancelB_Click();
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      // The focus comes back to the control that had it (a message box or
+      // another window took it away).
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND had = GetFocus();
+        if (had && IsChild(hwnd(), had)) focus_ = had;
+      } else if (focus_) {
+        SetFocus(focus_);
+      }
+      return 0;
+    case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
+      bar_.Release();
+      DestroyWindow(hwnd());
+      return 0;
+    case WM_DESTROY:
+      bar_.Release();
+      for (HWND* box : boxes_) *box = nullptr;
+      OKB = CancelB = focus_ = nullptr;
+      tabOrder_.fill(nullptr);
+      return 0;
+    default:
+      break;
+  }
+  return Window::OnMessage(msg, wp, lp);
+}
+
+}  // namespace velmora

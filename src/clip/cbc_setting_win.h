@@ -1,0 +1,68 @@
+#pragma once
+// CBCsetting: the editor of the seven clip entries. It shows the file's
+// texts, not the menu's; OK saves them and has the copy menu read them back,
+// Cancel and the close box discard them. The bar is disabled while it is open.
+#include <windows.h>
+
+#include <array>
+#include <functional>
+
+#include "clip/clip_entries.h"
+#include "common/bar_disabled_win.h"
+#include "common/line_file.h"
+#include "platform/services_win.h"
+#include "platform/window_base_win.h"
+
+namespace velmora {
+
+class CBCsetting final : public Window {
+ public:
+  // `reloadClipMenu` runs after a successful save.
+  CBCsetting(Services& services, const LineFiles& files, std::function<void()> reloadClipMenu);
+  ~CBCsetting() override;
+
+  // Shows the window centred with no owner, fills the boxes from the file
+  // and disables `bar` until the window closes.
+  bool Open(HWND bar);
+
+  void OKB_Click();
+  void CancelB_Click();
+
+  // The boxes' texts, entry order.
+  ClipTexts Texts() const;
+  HWND Box(std::size_t entry) const { return *boxes_[entry]; }
+  HWND OKBHandle() const { return OKB; }
+  HWND CancelBHandle() const { return CancelB; }
+  HFONT LabelFont() const { return labelFont_; }
+
+ protected:
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  struct ControlRow;  // the layout table's row
+  static const ControlRow kLayout[12];
+
+  static LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  void CreateControls();
+  void LoadClipEditor();
+  void MoveFocus(HWND from, bool back);
+  void Paint(HDC dc) override;
+
+  Services& services_;
+  const LineFiles& files_;
+  std::function<void()> reloadClipMenu_;
+  BarDisabled bar_;
+  HWND MailAddress1 = nullptr, MailAddress2 = nullptr, HomePageAddress = nullptr;
+  HWND OtherTXT1 = nullptr, OtherTXT2 = nullptr, OtherTXT3 = nullptr, OtherTXT4 = nullptr;
+  HWND OKB = nullptr, CancelB = nullptr;
+  // The text boxes in entry order.
+  const std::array<HWND*, kClipEntryCount> boxes_{&MailAddress1, &MailAddress2, &HomePageAddress,
+                                                   &OtherTXT1,    &OtherTXT2,    &OtherTXT3,
+                                                   &OtherTXT4};
+  std::array<HWND, 9> tabOrder_{};
+  HWND focus_ = nullptr;  // the control that had the focus when the window was left
+  HFONT labelFont_ = nullptr, controlFont_ = nullptr;
+  int dpi_ = 96;
+};
+
+}  // namespace velmora
