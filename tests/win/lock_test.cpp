@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/password_record.h"
+#include "launcher/launcher_win.h"
 #include "lock_fixture.h"
 
 namespace velmora::testing {
@@ -434,12 +435,13 @@ TEST_F(LockTest, WhileLockedTheSwitchersAreKeptAndTypingReachesTheBox) {
   EXPECT_TRUE(Downstream::Saw(VK_TAB));
 }
 
-enum class Way { Unlock, BarExit, BarDestroyed, SessionEnds, LockDestroyed, RoomDestroyed };
+enum class Way { Unlock, BarExit, PowerCommand, BarDestroyed, SessionEnds, LockDestroyed, RoomDestroyed };
 
 const char* NameOf(Way way) {
   switch (way) {
     case Way::Unlock: return "Unlock";
     case Way::BarExit: return "BarExit";
+    case Way::PowerCommand: return "PowerCommand";
     case Way::BarDestroyed: return "BarDestroyed";
     case Way::SessionEnds: return "SessionEnds";
     case Way::LockDestroyed: return "LockDestroyed";
@@ -469,6 +471,14 @@ TEST_P(LockWayOut, GivesBackThePointerTheFlagAndTheKeyboard) {
       bar->Run(Command::mnuExit);
       EXPECT_FALSE(IsWindow(lockHwnd)) << "the lock goes with the bar";
       break;
+    case Way::PowerCommand: {
+      // A one-shot power command ends the bar alone (its process start is recorded).
+      Launcher launcher(*bar, services);
+      bar->Run(Command::mnuJustLogOff);
+      EXPECT_EQ(shell.started.size(), 1u);
+      EXPECT_FALSE(IsWindow(lockHwnd));
+      break;
+    }
     case Way::BarDestroyed:
       DestroyWindow(bar->hwnd());
       EXPECT_FALSE(IsWindow(lockHwnd));
@@ -494,8 +504,8 @@ TEST_P(LockWayOut, GivesBackThePointerTheFlagAndTheKeyboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lock, LockWayOut,
-                         ::testing::Values(Way::Unlock, Way::BarExit, Way::BarDestroyed, Way::SessionEnds,
-                                           Way::LockDestroyed, Way::RoomDestroyed),
+                         ::testing::Values(Way::Unlock, Way::BarExit, Way::PowerCommand, Way::BarDestroyed,
+                                           Way::SessionEnds, Way::LockDestroyed, Way::RoomDestroyed),
                          [](const ::testing::TestParamInfo<Way>& p) { return std::string(NameOf(p.param)); });
 
 TEST_F(LockTest, TheControlsCarryTheirToolTips) {
