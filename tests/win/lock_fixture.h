@@ -12,6 +12,7 @@
 #include "bar_fixture.h"
 #include "lock/screen_lock_win.h"
 #include "platform/pointer_lock_win.h"
+#include "pump.h"
 
 namespace velmora::testing {
 
@@ -66,23 +67,6 @@ class LockWindowManager final : public WindowManager {
   std::vector<HWND> screenSaveTargets;
 };
 
-// Handles messages until `done` holds or `ms` have passed; true when it held.
-template <typename Done>
-bool PumpUntil(Done done, DWORD ms) {
-  const ULONGLONG until = GetTickCount64() + ms;
-  MSG msg;
-  for (;;) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    const ULONGLONG now = GetTickCount64();
-    if (now >= until) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(until - now, 10)),
-                              QS_ALLINPUT);
-  }
-}
 inline void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
 }
