@@ -7,6 +7,7 @@
 
 #include "common/twips.h"
 #include "lock/lock_settings.h"
+#include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 
@@ -25,11 +26,6 @@ constexpr int kPasswordTxtId = 100;
 ZariVevo* g_hooked = nullptr;
 
 std::size_t Index(LockControl id) { return static_cast<std::size_t>(id); }
-
-HFONT MakeFont(int dpi, const wchar_t* face, BYTE pitch) {
-  return CreateFontW(-MulDiv(9, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, face);
-}
 
 bool SameRect(const RECT& a, const ClipRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -115,8 +111,8 @@ void ZariVevo::LoadArt() {
   keyhole_ = bitmap(IDB_LOCK);  // the bar's own keyhole
   screenSaver_ = bitmap(IDB_SCREENSAVER);
   hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, LR_SHARED));
-  formFont_ = MakeFont(dpi_, L"ＭＳ Ｐゴシック", VARIABLE_PITCH | FF_SWISS);
-  gothicFont_ = MakeFont(dpi_, L"ＭＳ ゴシック", FIXED_PITCH | FF_MODERN);
+  formFont_ = CreatePointFont(900, dpi_, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
+  gothicFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
   black_ = CreateSolidBrush(RGB(0, 0, 0));
 }
 
