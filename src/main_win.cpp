@@ -17,6 +17,8 @@
 #include "platform/pointer_lock_win.h"
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
+#include "platform/startup_shortcut_win.h"
+#include "settings/settings_and_startup_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace velmora;
@@ -34,7 +36,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int rc = 1;
   bool ole = false;
   {
-    Form1 bar(services, lineFiles, UserNumberFormat());
+    const NumberFormat fmt = UserNumberFormat();
+    Form1 bar(services, lineFiles, fmt);
     if (bar.Create()) {
       DirectShowPlayer MP1;
       BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
@@ -42,6 +45,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       Launcher launcher(bar, services);
       Win32Clipboard clipboard;
       ClipCopy clip(bar, services, lineFiles, clipboard);
+      Win32StartupShortcut startupShortcut;
+      SettingsAndStartup settings(bar, services, lineFiles, fmt, startupShortcut);
       Win32PointerLock pointerLock;
       ScreenLock lock(bar, services, lineFiles, pointerLock);  // after the music: it chains the bar's onClosed
       // COM and OLE (player, drops) load once the bar is on screen.

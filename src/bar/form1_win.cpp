@@ -11,7 +11,6 @@
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
-#include "settings/frm_version_win.h"
 
 namespace velmora {
 
@@ -115,10 +114,6 @@ void Form1::RegisterOwnHandlers() {
   on(C::mnuScreanSaver, [this] { services_.windows.SendScreenSaveCommand(hwnd()); });
   on(C::Picture1Click, [this] { Run(C::mnuScreanSaver); });
   on(C::mnuSuspend, [this] { services_.shell.Call(ShellMethod::Suspend); });
-  on(C::mnuVersion, [this] {
-    if (!version_) version_ = std::make_unique<FrmVersion>();
-    version_->Open(hwnd());
-  });
   on(C::mnuExit, [this] {
     SaveWindowState();
     ClosePlaylist();

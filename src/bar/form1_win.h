@@ -25,8 +25,6 @@
 
 namespace velmora {
 
-class FrmVersion;
-
 // The last pointer event on a control, in twips from the control's left/top.
 struct PointerState {
   std::optional<ControlId> where;
@@ -95,7 +93,6 @@ class Form1 final : public Window {
   const PointerState& Pointer() const { return pointer_; }
   bool MV = false;  // seek drag flag
 
-  FrmVersion* VersionDialog() const { return version_.get(); }
   // Opens a pop-up menu at the pointer, waits, runs the chosen entry.
   void ShowPopup(const Menu& menu);
 
@@ -146,7 +143,6 @@ class Form1 final : public Window {
   bool clickArmed_ = false;
   bool closing_ = false;  // the bar is on its way out: the playlist has been closed
   std::wstring tipText_;
-  std::unique_ptr<FrmVersion> version_;
 };
 
 }  // namespace velmora

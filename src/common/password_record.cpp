@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "common/crypto_heap.h"
 #include "common/pbkdf2.h"
 
 namespace velmora {
@@ -87,6 +88,7 @@ std::string Hex(const std::array<unsigned char, N>& bytes) {
 }  // namespace
 
 std::optional<std::string> MakePasswordRecord(std::string_view passwordUtf8) {
+  UseCryptoHeap();  // before libcrypto's first allocation
   Record r;
   r.count = kPasswordRecordCount;
   if (RAND_bytes(r.salt.data(), static_cast<int>(r.salt.size())) != 1) return std::nullopt;

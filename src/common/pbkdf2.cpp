@@ -1,5 +1,7 @@
 #include "common/pbkdf2.h"
 
+#include "common/crypto_heap.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -13,6 +15,7 @@ std::optional<std::vector<unsigned char>> Pbkdf2HmacSha256(std::string_view pass
   if (count < 1 || count > INT_MAX || password.size() > INT_MAX || salt.size() > INT_MAX || length == 0 ||
       length > INT_MAX)
     return std::nullopt;
+  UseCryptoHeap();
   std::vector<unsigned char> key(length);
   // An empty view may carry no pointer; the library wants one either way.
   const char* pass = password.empty() ? "" : password.data();

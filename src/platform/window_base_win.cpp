@@ -5,6 +5,7 @@
 namespace velmora {
 
 namespace {
+constexpr const wchar_t* kDialogKeys = L"Velmora.DialogKeys";
 int g_openWindows = 0;
 bool g_quitWhenLastCloses = true;
 
@@ -43,6 +44,14 @@ bool Window::CreateWindowOf(const wchar_t* className, UINT classStyle, DWORD exS
   }
   CreateWindowExW(exStyle, className, L"", style, x, y, w, h, parent, nullptr, inst, this);
   return hwnd_ != nullptr;
+}
+
+void Window::UseDialogKeys() { SetPropW(hwnd_, kDialogKeys, reinterpret_cast<HANDLE>(1)); }
+
+bool TranslateDialogKeys(MSG& msg) {
+  if (!msg.hwnd || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  return root && GetPropW(root, kDialogKeys) && IsDialogMessageW(root, &msg);
 }
 
 LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -121,6 +130,7 @@ LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   const LRESULT result = self->OnMessage(msg, wp, lp);
   if (msg == WM_NCDESTROY) {
+    RemovePropW(hwnd, kDialogKeys);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
     self->OnDestroyed();
@@ -132,6 +142,7 @@ LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (TranslateDialogKeys(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

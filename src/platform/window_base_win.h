@@ -29,6 +29,9 @@ class Window {
   // Every window of the program paints its whole client area itself.
   virtual LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
   virtual void Paint(HDC) {}
+  // The message loop moves the focus between the child controls with Tab
+  // and the arrow keys, as in a dialog.
+  void UseDialogKeys();
   // Called after WM_NCDESTROY, once the HWND is gone.
   virtual void OnDestroyed() {}
 
@@ -56,5 +59,8 @@ void DrawLabelText(HDC dc, HFONT font, std::wstring_view text, RECT rc, UINT ali
 
 // Runs the thread's message loop until the last program window has closed.
 int RunMessageLoop();
+// Tab, the arrow keys and Space for a window that asked for them
+// (Window::UseDialogKeys); true when the message was taken.
+bool TranslateDialogKeys(MSG& msg);
 
 }  // namespace velmora

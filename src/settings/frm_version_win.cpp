@@ -5,6 +5,8 @@
 #include "resource.h"
 #include "settings/version.h"
 
+#include <span>
+
 namespace velmora {
 
 namespace {
@@ -19,11 +21,27 @@ constexpr LabelRow kLabel1{840, 120, 1695, 375, true};
 constexpr LabelRow kLabel2{840, 480, 735, 255, false};
 constexpr LabelRow kVLabel{1680, 480, 1215, 255, false};
 constexpr LabelRow kCopyRightL{840, 720, 2655, 255, false};
+
+// The version as the module's version resource carries it; empty without one.
+std::wstring VersionOfModule(HMODULE module) {
+  HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+  HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!data) return {};
+  const auto version =
+      ParseVersionResource(std::span(static_cast<const std::byte*>(data), SizeofResource(module, info)));
+  return version ? Wide(VersionText(*version)) : std::wstring();
+}
+
 }  // namespace
 
-FrmVersion::~FrmVersion() {
+FrmVersion::~FrmVersion() { FreeFonts(); }
+
+void FrmVersion::FreeFonts() {
+  // The fonts live as long as one opening: every opening makes its own.
   if (titleFont_) DeleteObject(titleFont_);
   if (textFont_) DeleteObject(textFont_);
+  titleFont_ = textFont_ = nullptr;
 }
 
 bool FrmVersion::Open(HWND bar) {
@@ -43,7 +61,8 @@ bool FrmVersion::Open(HWND bar) {
   }
   SetWindowTextW(hwnd(), L"  Velmora のバージョン情報");
   // Load event: the version label.
-  vlabel_ = Wide(VersionText(kVersion));
+  vlabel_ = VersionOfModule(versionOf_ ? versionOf_ : GetModuleHandleW(nullptr));
+  FreeFonts();
   titleFont_ = CreateFontW(-MulDiv(1425, dpi_, 7200), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
                            L"Times New Roman");
@@ -84,6 +103,7 @@ LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_DESTROY:
       bar_.Release();
+      FreeFonts();
       return 0;
     default:
       return Window::OnMessage(msg, wp, lp);

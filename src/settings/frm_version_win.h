@@ -12,20 +12,26 @@ namespace velmora {
 
 class FrmVersion final : public Window {
  public:
-  FrmVersion() = default;
+  // Shows the version resource of `versionOf`; nullptr: the running exe.
+  explicit FrmVersion(HMODULE versionOf = nullptr) : versionOf_(versionOf) {}
   ~FrmVersion() override;
 
   // Shows the dialog centred, modeless, without an owner; `bar` is disabled
   // until it closes.
   bool Open(HWND bar);
   std::wstring VLabel() const { return vlabel_; }
+  // The fonts of the open dialog; none while it is closed.
+  HFONT TitleFont() const { return titleFont_; }
+  HFONT TextFont() const { return textFont_; }
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   void Paint(HDC dc) override;
+  void FreeFonts();
 
+  HMODULE versionOf_;
   BarDisabled bar_;
   std::wstring vlabel_;
   HFONT titleFont_ = nullptr, textFont_ = nullptr;

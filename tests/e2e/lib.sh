@@ -183,6 +183,9 @@ e2e_wait_menu() {
       if [ "$id" != "$E2E_BAR" ]; then
         # shellcheck disable=SC2034  # for the caller
         E2E_MENU=$id
+        # The menu's window shows a moment before its loop reads keys; on a
+        # loaded machine keys sent at once can be lost.
+        sleep 0.15
         return 0
       fi
     done

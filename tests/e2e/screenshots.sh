@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Pictures for the documentation, made from a fresh program folder: the bar
 # in Full mode (docs/bar.png), its main menu open below the logo
-# (docs/menu.png), the bar playing music (docs/playing.png) and the playlist
-# window (docs/playlist.png), the screen lock (docs/lock.png), the clip menu
-# (docs/clip_menu.png) and the clip editor (docs/cbc_setting.png), each
+# (docs/menu.png), the settings dialog (docs/settings.png), the bar playing
+# music (docs/playing.png) and the playlist window (docs/playlist.png), the
+# screen lock (docs/lock.png), the launcher menu (docs/launcher.png), the clip
+# menu (docs/clip_menu.png) and the clip editor (docs/cbc_setting.png), each
 # cropped with a small margin. Run by hand:
 #   tests/e2e/screenshots.sh [path/to/velmora.exe]
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -55,6 +56,24 @@ x1=$((bx + bw > mx + mw ? bx + bw : mx + mw)) y1=$((by + bh > my + mh ? by + bh 
 shoot "$docs/menu.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
 e2e_x key Escape
 
+# The settings dialog, opened from the main menu, over a file with a message
+# and two switches on (it never shows the stored password).
+printf 'secret\r\n鍵を開けてください\r\n1\r\n0\r\n1\r\n' | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
+e2e_open_main_menu
+e2e_x key s
+deadline=$(($(e2e_now_ms) + 10000))
+until st=$(e2e_x search --onlyvisible --name '^各種設定$' 2>/dev/null | head -n 1) && [ -n "$st" ]; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no settings dialog"
+  sleep 0.05
+done
+read -r sx sy sw sh < <(e2e_geometry "$st")
+wait_painted "$sx" "$sy" "$sw" "$sh"
+e2e_x type --delay 30 'abc'
+e2e_x mousemove 1200 500
+sleep 0.3
+shoot "$docs/settings.png" "$sx" "$sy" "$sw" "$sh"
+e2e_x key alt+F4
+
 # Music: a playlist of the test media, opened from the music icon; the first
 # entry plays (a 1.5 s tone, long enough for the blink and the seek bar).
 build=$(dirname "$E2E_EXE")
@@ -76,7 +95,7 @@ e2e_x mousemove 1200 500  # away before the list's tool tip shows
 sleep 0.7
 shoot "$docs/playing.png" "$bx" "$by" "$bw" "$bh"
 shoot "$docs/playlist.png" "$px" "$py" "$pw" "$ph"
-e2e_log "wrote bar.png, menu.png, playing.png and playlist.png in $docs"
+e2e_log "wrote bar.png, menu.png, settings.png, playing.png and playlist.png in $docs"
 
 # The screen lock, opened from the bar's keyhole icon, a password being typed;
 # the pointer rests on the status line, where no tool tip shows.

@@ -5,17 +5,10 @@
 #include <climits>
 #include <string>
 
-#include "../common/pbkdf2_vector_check.h"
+#include "../common/pbkdf2_vector_tests.h"
 
 namespace velmora::testing {
 namespace {
-
-class Pbkdf2Vectors : public ::testing::TestWithParam<Pbkdf2Vector> {};
-
-TEST_P(Pbkdf2Vectors, MatchThePublishedKey) { ExpectVector(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Published, Pbkdf2Vectors, ::testing::ValuesIn(kPbkdf2Vectors),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pbkdf2, RefusesWhatDoesNotFitTheLibrarysInt) {
   const unsigned char salt[16] = {};
@@ -88,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "pbkdf2-sha256$" + std::string(40, '9') + kTail, "secret"},
         LineCase{"Clear", "Hunter2", false, "Hunter2", "hunter2"},
         LineCase{"Empty", "", false, "", " "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PasswordRecord, TheBoundItselfIsStillARecord) {
   // Only parsed: checking it would take the seconds the bound allows.

@@ -1,7 +1,7 @@
 // Start-up from "Load.stg", the exit command, the version dialog, one instance.
 #include "bar_fixture.h"
 #include "platform/single_instance_win.h"
-#include "settings/frm_version_win.h"
+#include "settings/settings_and_startup_win.h"
 
 namespace velmora::testing {
 namespace {
@@ -89,12 +89,23 @@ void CloseByAltF4(HWND dialog) {
 }
 void CloseByDestroy(HWND dialog) { DestroyWindow(dialog); }
 
-class VersionDialog : public BarTest, public ::testing::WithParamInterface<void (*)(HWND)> {};
+// The settings room plugs the version dialog into the bar's menu.
+class VersionDialog : public BarTest, public ::testing::WithParamInterface<void (*)(HWND)> {
+ protected:
+  void TearDown() override {
+    room.reset();
+    BarTest::TearDown();
+  }
+  FrmVersion* Dialog() const { return room->VersionDialog(); }
+  Win32StartupShortcut shortcut{L"Z:\\nowhere"};
+  std::unique_ptr<SettingsAndStartup> room;
+};
 
 TEST_P(VersionDialog, DisablesTheBarUntilItClosesAnyWay) {
   Start();
+  room = std::make_unique<SettingsAndStartup>(*bar, services, *files, NumberFormat{}, shortcut);
   bar->Run(Command::mnuVersion);
-  FrmVersion* dialog = bar->VersionDialog();
+  FrmVersion* dialog = Dialog();
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->IsOpen());
   EXPECT_FALSE(IsWindowEnabled(bar->hwnd()));
@@ -114,9 +125,9 @@ TEST_P(VersionDialog, DisablesTheBarUntilItClosesAnyWay) {
   EXPECT_TRUE(IsWindowEnabled(bar->hwnd()));
   // It opens again after it closed.
   bar->Run(Command::mnuVersion);
-  EXPECT_TRUE(bar->VersionDialog()->IsOpen());
+  EXPECT_TRUE(Dialog()->IsOpen());
   EXPECT_FALSE(IsWindowEnabled(bar->hwnd()));
-  CloseByMessage(bar->VersionDialog()->hwnd());
+  CloseByMessage(Dialog()->hwnd());
   EXPECT_TRUE(IsWindowEnabled(bar->hwnd()));
 }
 

@@ -3,17 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../common/pbkdf2_vector_check.h"
+#include "../common/pbkdf2_vector_tests.h"
 
 namespace velmora::testing {
 namespace {
-
-class Pbkdf2Vectors : public ::testing::TestWithParam<Pbkdf2Vector> {};
-
-TEST_P(Pbkdf2Vectors, MatchThePublishedKey) { ExpectVector(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Published, Pbkdf2Vectors, ::testing::ValuesIn(kPbkdf2Vectors),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PasswordRecord, TwoRecordsOfOnePasswordDifferAndBothOpen) {
   const auto first = MakePasswordRecord("ひみつ");

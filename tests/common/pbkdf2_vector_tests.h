@@ -1,5 +1,5 @@
 #pragma once
-// One check of a vector against Pbkdf2HmacSha256, for both test builds.
+// The vector tests, for both test programs: include in one file of each.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,5 +27,12 @@ inline void ExpectVector(const Pbkdf2Vector& v) {
   ASSERT_TRUE(key.has_value());
   EXPECT_EQ(HexOf(*key), v.keyHex);
 }
+
+class Pbkdf2Vectors : public ::testing::TestWithParam<Pbkdf2Vector> {};
+
+TEST_P(Pbkdf2Vectors, MatchThePublishedKey) { ExpectVector(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Published, Pbkdf2Vectors, ::testing::ValuesIn(kPbkdf2Vectors),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace velmora::testing

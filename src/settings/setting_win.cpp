@@ -1,0 +1,246 @@
+#include "settings/setting_win.h"
+
+#include "common/password_record.h"
+#include "common/settings_file.h"
+#include "common/twips.h"
+#include "platform/wide_win.h"
+#include "resource.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"VelmoraSetting";
+constexpr const wchar_t* kTitle = L"Velmora";
+constexpr int kClientWidth = 4575, kClientHeight = 3480;  // twips
+// Control identifiers start above IDOK and IDCANCEL, which the dialog keys
+// send for Enter and Esc: neither button is the default or the cancel one.
+constexpr int kFirstId = 100;
+
+enum FontId { kDialogFont, kLabelFont, kBoxFont };
+struct FontRow {
+  const wchar_t* face;
+  int hundredthsOfPoint;
+  BYTE pitch;
+};
+constexpr FontRow kFonts[] = {
+    {L"ＭＳ ゴシック", 900, FIXED_PITCH | FF_MODERN},
+    {L"ＭＳ ゴシック", 975, FIXED_PITCH | FF_MODERN},
+    {L"ＭＳ Ｐゴシック", 900, VARIABLE_PITCH | FF_SWISS},
+};
+
+using C = SettingControl;
+struct ControlRow {
+  C id;
+  const wchar_t* cls;
+  const wchar_t* caption;
+  DWORD style;
+  int left, top, width, height;  // twips; inside a frame, from its corner
+  C frame;                       // Count: on the dialog itself
+  FontId font;
+};
+constexpr DWORD kTab = WS_TABSTOP;
+constexpr ControlRow kControls[] = {
+    {C::Frame1, L"BUTTON", L"ZariVevoの設定", BS_GROUPBOX, 120, 120, 4335, 975, C::Count, kDialogFont},
+    {C::Label1, L"STATIC", L"Password:", SS_LEFT | SS_NOPREFIX, 120, 240, 975, 255, C::Frame1, kLabelFont},
+    {C::ELpassTXT, L"EDIT", L"", kTab | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 1200, 240, 3015, 270, C::Frame1,
+     kBoxFont},
+    {C::Label2, L"STATIC", L"Message:", SS_LEFT | SS_NOPREFIX, 120, 600, 975, 255, C::Frame1, kLabelFont},
+    {C::ELmessageTXT, L"EDIT", L"", kTab | WS_BORDER | ES_AUTOHSCROLL, 1200, 600, 3015, 270, C::Frame1, kBoxFont},
+    {C::Frame2, L"BUTTON", L"起動時の設定", BS_GROUPBOX, 120, 1200, 4335, 1695, C::Count, kDialogFont},
+    {C::ClearRubbishBinC, L"BUTTON", L"起動時にごみ箱を空にする", kTab | BS_3STATE, 120, 240, 2895, 255, C::Frame2,
+     kDialogFont},
+    {C::ClearRecentC, L"BUTTON", L"起動時に最近使ったファイルを削除", kTab | BS_3STATE, 120, 600, 3615, 300,
+     C::Frame2, kDialogFont},
+    {C::ClearBgmListC, L"BUTTON", L"起動時にBGMプレイリストを全てクリア", kTab | BS_3STATE, 120, 960, 3615, 255,
+     C::Frame2, kDialogFont},
+    {C::OKB, L"BUTTON", L"OK", kTab | BS_PUSHBUTTON, 120, 3000, 2055, 375, C::Count, kBoxFont},
+    {C::CancelB, L"BUTTON", L"Cancel", kTab | BS_PUSHBUTTON, 2160, 3000, 2295, 375, C::Count, kBoxFont},
+    {C::StartUpB, L"BUTTON", L"スタートアップに登録", kTab | BS_PUSHBUTTON, 360, 1320, 2295, 255, C::Frame2,
+     kDialogFont},
+};
+static_assert(std::size(kControls) == static_cast<size_t>(C::Count));
+
+constexpr C kSwitches[] = {C::ClearRubbishBinC, C::ClearRecentC, C::ClearBgmListC};
+constexpr int kPasswordLimit = 20, kMessageLimit = 25;
+
+const ControlRow& RowOf(C id) { return kControls[static_cast<size_t>(id)]; }
+
+}  // namespace
+
+Setting::~Setting() { FreeFonts(); }
+
+bool Setting::Open() {
+  if (IsOpen()) {
+    // Only to the front: what was typed stays, the file is not read again.
+    SetForegroundWindow(hwnd());
+    BringWindowToTop(hwnd());
+    return true;
+  }
+  dpi_ = env_.dpi ? env_.dpi : static_cast<int>(GetDpiForSystem());
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  const int clientW = TwipsToPixels(kClientWidth, dpi_), clientH = TwipsToPixels(kClientHeight, dpi_);
+  RECT r{0, 0, clientW, clientH};
+  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
+  if (!CreateWindowOf(kClassName, 0, exStyle, style, 0, 0, r.right - r.left, r.bottom - r.top, nullptr))
+    return false;
+  // The frame is drawn at the screen's DPI, which may not be the one asked
+  // for: size by the client area the window really got, then centre.
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  const int w = r.right - r.left + clientW - client.right, h = r.bottom - r.top + clientH - client.bottom;
+  SetWindowPos(hwnd(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2,
+               w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowTextW(hwnd(), L"各種設定");
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32, 32,
+                                                   LR_SHARED)));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 16, 16,
+                                                   LR_SHARED)));
+  UseDialogKeys();
+  CreateFonts();
+  CreateControls();
+  LoadSettings();
+  ShowWindow(hwnd(), SW_SHOWNORMAL);
+  SetForegroundWindow(hwnd());
+  SetFocus(ControlOf(C::ELpassTXT));
+  return true;
+}
+
+void Setting::CreateFonts() {
+  FreeFonts();
+  for (size_t i = 0; i < std::size(kFonts); ++i)
+    fonts_[i] = CreateFontW(-MulDiv(kFonts[i].hundredthsOfPoint, dpi_, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                            FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            kFonts[i].pitch, kFonts[i].face);
+}
+
+void Setting::FreeFonts() {
+  for (HFONT& f : fonts_) {
+    if (f) DeleteObject(f);
+    f = nullptr;
+  }
+}
+
+void Setting::CreateControls() {
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  for (const ControlRow& row : kControls) {
+    int left = row.left, top = row.top;
+    if (row.frame != C::Count) {
+      left += RowOf(row.frame).left;
+      top += RowOf(row.frame).top;
+    }
+    const int x = TwipsToPixels(left, dpi_), y = TwipsToPixels(top, dpi_);
+    const int w = TwipsToPixels(left + row.width, dpi_) - x, h = TwipsToPixels(top + row.height, dpi_) - y;
+    HWND control = CreateWindowExW(0, row.cls, row.caption, WS_CHILD | WS_VISIBLE | row.style, x, y, w, h, hwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + static_cast<int>(row.id))),
+                                   inst, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[row.font]), FALSE);
+    controls_[static_cast<size_t>(row.id)] = control;
+  }
+  SendMessageW(ControlOf(C::ELpassTXT), EM_SETPASSWORDCHAR, L'*', 0);
+  SendMessageW(ControlOf(C::ELpassTXT), EM_LIMITTEXT, kPasswordLimit, 0);
+  SendMessageW(ControlOf(C::ELmessageTXT), EM_LIMITTEXT, kMessageLimit, 0);
+}
+
+void Setting::LoadSettings() {
+  values_ = ParseSettings(env_.files.Read(kSettingsFile), env_.fmt);
+  SetWindowTextW(ControlOf(C::ELpassTXT), L"");  // a stored password is never shown
+  SetWindowTextW(ControlOf(C::ELmessageTXT), Wide(values_.message).c_str());
+  for (size_t i = 0; i < std::size(kSwitches); ++i)
+    SendMessageW(ControlOf(kSwitches[i]), BM_SETCHECK, static_cast<WPARAM>(values_.switches[i]), 0);
+}
+
+std::wstring Setting::Text(SettingControl id) const {
+  HWND control = ControlOf(id);
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool Setting::SaveSettings() {
+  SettingsValues values = values_;
+  values.message = Utf8(Text(C::ELmessageTXT));
+  for (size_t i = 0; i < std::size(kSwitches); ++i)
+    values.switches[i] = static_cast<CheckValue>(SendMessageW(ControlOf(kSwitches[i]), BM_GETCHECK, 0, 0));
+  std::wstring typedWide = Text(C::ELpassTXT);
+  std::string typed = Utf8(typedWide);
+  SecureZeroMemory(typedWide.data(), typedWide.size() * sizeof(wchar_t));
+  // The record takes a good part of a second.
+  HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  const auto lines = SettingsLines(values, typed, env_.makeRecord ? env_.makeRecord : RecordMaker(&MakePasswordRecord));
+  SetCursor(before);
+  WipePassword(typed);
+  if (lines && env_.files.Write(kSettingsFile, *lines)) {
+    DestroyWindow(hwnd());
+    return true;
+  }
+  // The old file stays whole, and so does what was typed.
+  env_.services.feedback.Message(hwnd(), Wide("設定を保存できませんでした。\n" + env_.files.PathOf(kSettingsFile)),
+                                 kTitle, MB_ICONEXCLAMATION);
+  return false;
+}
+
+void Setting::StartUpBClick() {
+  const std::wstring target = env_.startupTarget ? env_.startupTarget() : std::wstring();
+  if (target.empty() || !env_.shortcut.Register(target)) {
+    env_.services.feedback.Message(hwnd(), L"Error Occured", kTitle, 0);
+    return;
+  }
+  env_.services.feedback.Beep();
+  env_.services.feedback.Message(hwnd(), L"スタートアップに登録しました", kTitle, 0);
+}
+
+void Setting::OnCommand(int id, int code) {
+  if (code != BN_CLICKED || id < kFirstId) return;  // IDOK / IDCANCEL from Enter and Esc: nothing
+  switch (static_cast<C>(id - kFirstId)) {
+    case C::OKB: SaveSettings(); break;
+    case C::CancelB: DestroyWindow(hwnd()); break;
+    case C::StartUpB: StartUpBClick(); break;
+    case C::ClearRubbishBinC: case C::ClearRecentC: case C::ClearBgmListC: {
+      // A click checks an empty box and empties any other: the user cannot make one greyed.
+      HWND box = ControlOf(static_cast<C>(id - kFirstId));
+      const bool unchecked = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+      SendMessageW(box, BM_SETCHECK, unchecked ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    }
+    default: break;
+  }
+}
+
+void Setting::Paint(HDC dc) {
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT Setting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (lp) OnCommand(LOWORD(wp), HIWORD(wp));
+      return 0;
+    case WM_ACTIVATE:
+      // Back to the control that had the focus, as a dialog does.
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
+      } else {
+        SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : ControlOf(C::ELpassTXT));
+      }
+      return 0;
+    case WM_CLOSE:  // the close box, Alt+F4: writes nothing
+      DestroyWindow(hwnd());
+      return 0;
+    case WM_DESTROY:
+      controls_.fill(nullptr);
+      lastFocus_ = nullptr;
+      return 0;
+    default:
+      return Window::OnMessage(msg, wp, lp);
+  }
+}
+
+}  // namespace velmora

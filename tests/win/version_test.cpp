@@ -1,0 +1,54 @@
+// The version dialog shows the version resource and keeps no font past a close.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "settings/frm_version_win.h"
+
+namespace velmora::testing {
+namespace {
+
+class VersionResource : public ::testing::Test {
+ protected:
+  void SetUp() override { bar = CreateWindowExW(0, L"STATIC", L"bar", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr); }
+  void TearDown() override {
+    dialog.reset();
+    DestroyWindow(bar);
+    if (fixture) FreeLibrary(fixture);
+  }
+  HWND bar = nullptr;
+  HMODULE fixture = nullptr;
+  std::unique_ptr<FrmVersion> dialog;
+};
+
+TEST_F(VersionResource, OfTheRunningProgramIsShown) {
+  dialog = std::make_unique<FrmVersion>();
+  ASSERT_TRUE(dialog->Open(bar));
+  EXPECT_EQ(dialog->VLabel(), L"1.0.7");
+}
+
+TEST_F(VersionResource, OfAnotherVersionIsShownAsItsResourceSays) {
+  // A program whose resource says 1.12.0.7: minor 12, revision 7.
+  fixture = LoadLibraryExW(L"" VELMORA_VERSION_FIXTURE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(fixture, nullptr);
+  dialog = std::make_unique<FrmVersion>(fixture);
+  ASSERT_TRUE(dialog->Open(bar));
+  EXPECT_EQ(dialog->VLabel(), L"1.12.7");
+}
+
+TEST_F(VersionResource, EachCloseFreesTheFontsOfItsOpening) {
+  dialog = std::make_unique<FrmVersion>();
+  for (int opening = 0; opening < 3; ++opening) {
+    ASSERT_TRUE(dialog->Open(bar));
+    const HFONT title = dialog->TitleFont(), text = dialog->TextFont();
+    ASSERT_EQ(GetObjectType(title), DWORD{OBJ_FONT});
+    ASSERT_EQ(GetObjectType(text), DWORD{OBJ_FONT});
+    SendMessageW(dialog->hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(GetObjectType(title), 0u) << "opening " << opening;
+    EXPECT_EQ(GetObjectType(text), 0u) << "opening " << opening;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing
