@@ -4,7 +4,8 @@
 # second later the pointer is held inside it and cannot be moved out; the
 # task-switch keys change nothing; the typed password and Enter free the
 # pointer and close the lock. Without a settings file the lock says so and
-# never opens.
+# never opens. A password set in the settings dialog (a salted record) opens
+# the lock, and only it does.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -101,6 +102,37 @@ expect_pointer_after_move "unlocked" 5 5 "5 5"
 expect_pointer_after_move "unlocked, far corner" 1270 790 "1270 790"
 e2e_exit_by_menu
 e2e_log "locked: checked"
+
+# --- a password set in the settings dialog
+e2e_folder dialog "$bar_at"
+e2e_start
+e2e_wait_bar
+e2e_open_main_menu
+e2e_x key s
+wait_named 各種設定
+# The focus starts in the password box; OK is four steps past the message.
+e2e_x type --delay 30 'Se7en'
+e2e_x key Tab
+e2e_x type --delay 30 'back soon'
+e2e_x key Tab Tab Tab Tab space
+wait_unnamed 各種設定
+line1=$(head -n 1 "$E2E_DIR/Setting" | tr -d '\r')
+[[ $line1 == pbkdf2-sha256\$* ]] || e2e_fail "the dialog wrote no password record: $line1"
+click_keyhole
+wait_named ZariVevo
+sleep 0.7
+e2e_x type --delay 30 'se7en'  # the other case
+e2e_x key Return
+sleep 1
+[ -n "$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name '^ZariVevo$' 2>/dev/null)" ] ||
+  e2e_die "the password in the other case opened the lock"
+e2e_x key ctrl+a BackSpace
+e2e_x type --delay 30 'Se7en'
+e2e_x key Return
+wait_unnamed ZariVevo
+expect_pointer_after_move "unlocked by the dialog's password" 5 5 "5 5"
+e2e_exit_by_menu
+e2e_log "dialog: checked"
 
 # --- no settings file: the message, then no lock
 e2e_folder unset "$bar_at"
