@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # The music benchmarks under Wine, built first:
-#   drop_bench  adding 200 dropped files to the playlist, per file, against
-#               TagLib's tag read plus one DirectShow graph open per file;
+#   drop_bench  a drop of 100 files on the playlist window, the old way (the
+#               full player on the window's thread) against the new one
+#               (probes on worker threads), side by side in one process;
+#               then its stress rounds (drops queued on drops, closes in the
+#               middle), STRESS_PROCS processes at once;
 #   tick_bench  one clock tick of the bar while the real player plays.
 #   bench/music.sh [runs]      (default 3 runs of each)
-# PARTS=1 adds drop_bench's breakdown (player alone, deferred release, the
-# list box's share; about a minute more a run). TICKS sets the tick count.
-# The 200 files are copies of the test media in a temporary folder under
-# build/win/bench. Uses the current DISPLAY, or a virtual display of its own.
+# TICKS sets the tick count, COPIES the files dropped, ROUNDS the stress
+# rounds of each process. The files are copies of the test media in a
+# temporary folder under build/win/bench. Uses the current DISPLAY, or a
+# virtual display of its own.
 set -euo pipefail
 root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 runs=${1:-3}
 build=${VELMORA_WIN_BUILD:-$root/build/win}
 ticks=${TICKS:-20000}
-copies=${COPIES:-200}
+copies=${COPIES:-100}
+rounds=${ROUNDS:-30}
+stress_procs=${STRESS_PROCS:-3}
 
 for tool in sox lame; do
   command -v "$tool" >/dev/null || { echo "music.sh: $tool is not installed" >&2; exit 1; }
@@ -64,16 +69,28 @@ declare -F velmora_wineserver_start >/dev/null || . "$root/scripts/wine-env.sh"
 velmora_wineserver_start
 
 echo "music.sh: $(nproc) CPUs; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-parts=()
-[ -z "${PARTS:-}" ] || parts=(1 parts)
 status=0
 for ((r = 1; r <= runs; r++)); do
   echo "== run $r of $runs"
   # Wine's output goes to a file: a pipe would stay open with the server.
   rc=0
-  timeout 900 wine "$build/bench/drop_bench.exe" "Z:$work/drop" "${parts[@]}" >"$work/drop.$r" 2>/dev/null || rc=$?
+  timeout 900 wine "$build/bench/drop_bench.exe" "Z:$work/drop" >"$work/drop.$r" 2>/dev/null || rc=$?
   cat "$work/drop.$r"
   [ "$rc" = 0 ] || { echo "drop_bench: exit $rc"; status=1; }
+  # Stress: several processes at once, each dropping on drops; a crash or
+  # a hang (the time limit) fails the run.
+  pids=()
+  for ((p = 1; p <= stress_procs; p++)); do
+    timeout 600 wine "$build/bench/drop_bench.exe" "Z:$work/drop" stress "$rounds" >"$work/stress.$r.$p" 2>&1 &
+    pids+=($!)
+  done
+  for ((p = 1; p <= stress_procs; p++)); do
+    rc=0
+    wait "${pids[p - 1]}" || rc=$?
+    grep -h 'drop_bench' "$work/stress.$r.$p" | sed "s/^/  process $p: /"
+    if [ "$rc" = 124 ]; then echo "  process $p: drop_bench stress hung"; status=1
+    elif [ "$rc" != 0 ]; then echo "  process $p: drop_bench stress exit $rc"; status=1; fi
+  done
   for song in tone60.mp3 tone60.wav; do
     rc=0
     timeout 300 wine "$build/bench/tick_bench.exe" "Z:$work/bar" "Z:$work/$song" "$ticks" >"$work/tick.$song.$r" \
@@ -87,8 +104,10 @@ done
 
 echo "== summary of $runs run(s); load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((r = 1; r <= runs; r++)); do
-  grep -h '^  (a) AddDroppedFiles, per file\|^  (b) TagLib + graph open, per file\|^  ratio a/b:' \
-    "$work/drop.$r" | sed "s/^/  run $r drop: /" || true
+  grep -h '^  old \|^  new \|^  ratio' "$work/drop.$r" | sed "s/^/  run $r drop: /" || true
+  for ((p = 1; p <= stress_procs; p++)); do
+    grep -h 'drop_bench stress' "$work/stress.$r.$p" | sed "s/^/  run $r stress $p: /" || true
+  done
   for song in tone60.mp3 tone60.wav; do
     grep -h 'SecT_Timer while playing' "$work/tick.$song.$r" | sed "s/^ */  run $r tick ($song): /" || true
   done

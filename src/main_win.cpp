@@ -14,6 +14,7 @@
 #include "platform/clipboard_win.h"
 #include "platform/file_system_win.h"
 #include "platform/media_player_win.h"
+#include "platform/media_probe_win.h"
 #include "platform/pointer_lock_win.h"
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
@@ -40,7 +41,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Form1 bar(services, lineFiles, fmt);
     if (bar.Create()) {
       DirectShowPlayer MP1;
-      BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowPlayer>(); });
+      BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowProbe>(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
       Launcher launcher(bar, services);
       Win32Clipboard clipboard;

@@ -49,7 +49,7 @@ void BackgroundMusic::OpenPlaylistWindow() {
     host.play = [this] { PlayCommand(); };
     host.pause = [this] { PauseCommand(); };
     host.stop = [this] { StopCommand(); };
-    playlist_ = std::make_unique<Playlist>(services_, makeProbe_(), std::move(host));
+    playlist_ = std::make_unique<Playlist>(services_, makeProbe_, std::move(host));
   }
   if (!playlist_->Open()) return;
   LoadPlaylist();

@@ -14,7 +14,8 @@ namespace velmora {
 class BackgroundMusic {
  public:
   using PlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
-  // `player` is MP1; `makeProbe` makes the playlist window's probe player.
+  // `player` is MP1; `makeProbe` makes the playlist window's probe players,
+  // one on each thread that probes dropped files.
   BackgroundMusic(Form1& bar, Services& services, const LineFiles& files, MediaPlayer& player,
                   PlayerFactory makeProbe);
   ~BackgroundMusic();

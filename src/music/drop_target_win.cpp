@@ -8,6 +8,13 @@ namespace velmora {
 
 namespace {
 FORMATETC HdropFormat() { return {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
+
+// `allowed` holds the effects the source allows. The files are only read,
+// so copy is the one effect taken: answering move could let the source
+// delete its files.
+DWORD Answer(bool acceptable, DWORD allowed) {
+  return acceptable && (allowed & DROPEFFECT_COPY) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
 }  // namespace
 
 bool FileDropTarget::Register(HWND hwnd) {
@@ -38,12 +45,12 @@ ULONG FileDropTarget::Release() { return static_cast<ULONG>(InterlockedDecrement
 HRESULT FileDropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) {
   FORMATETC fmt = HdropFormat();
   acceptable_ = data && data->QueryGetData(&fmt) == S_OK;
-  *effect = acceptable_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  *effect = Answer(acceptable_, *effect);
   return S_OK;
 }
 
 HRESULT FileDropTarget::DragOver(DWORD, POINTL, DWORD* effect) {
-  *effect = acceptable_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  *effect = Answer(acceptable_, *effect);
   return S_OK;
 }
 
@@ -53,8 +60,12 @@ HRESULT FileDropTarget::DragLeave() {
 }
 
 HRESULT FileDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
-  const std::vector<std::string> paths = PathsOf(data);
   acceptable_ = false;
+  if (Answer(true, *effect) == DROPEFFECT_NONE) {
+    *effect = DROPEFFECT_NONE;
+    return S_OK;
+  }
+  const std::vector<std::string> paths = PathsOf(data);
   if (paths.empty()) {
     *effect = DROPEFFECT_NONE;
     return S_OK;

@@ -3,8 +3,11 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <optional>
+
 #include "common/twips.h"
 #include "platform/font_win.h"
+#include "music/probe_worker_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 
@@ -12,7 +15,11 @@ namespace velmora {
 
 namespace {
 constexpr const wchar_t* kClassName = L"VelmoraPlaylist";
+// A drop is waiting, or a worker has probed a file or ended.
 constexpr UINT kDropMessage = WM_APP + 1;
+// More probes at once gain nothing under Wine; more graphs at once were not
+// measured as safe.
+constexpr int kProbeWorkers = 4;
 constexpr COLORREF kBlue = RGB(55, 125, 255);
 
 // Places in twips, client area.
@@ -52,19 +59,15 @@ constexpr MenuRow kPlayListMenu[] = {
 };
 }  // namespace
 
-Playlist::Playlist(Services& services, std::unique_ptr<MediaPlayer> probe, PlaylistHost host)
+Playlist::Playlist(Services& services, ProbeFactory makeProbe, PlaylistHost host)
     : services_(services),
-      DMP(std::move(probe)),
+      makeProbe_(std::move(makeProbe)),
       host_(std::move(host)),
-      dropTarget_([this](const std::vector<std::string>& paths) {
-        // Handled after the drop returns, so the program that dragged is
-        // not held while a message box is up.
-        pendingDrops_.push_back(paths);
-        PostMessageW(hwnd(), kDropMessage, 0, 0);
-      }) {}
+      dropTarget_([this](const std::vector<std::string>& paths) { AddDroppedFiles(paths); }) {}
 
 Playlist::~Playlist() {
   if (IsOpen()) Close();
+  probing_.reset();
   if (PlayListMenu) DestroyMenu(PlayListMenu);
   if (listFont_) DeleteObject(listFont_);
   if (exitFont_) DeleteObject(exitFont_);
@@ -75,6 +78,12 @@ Playlist::~Playlist() {
 RECT Playlist::TitleRect() const {
   return {TwipsToPixels(kTitle.left, dpi_), TwipsToPixels(kTitle.top, dpi_), TwipsToPixels(kTitle.right, dpi_),
           TwipsToPixels(kTitle.bottom, dpi_)};
+}
+
+// Left of Exit in the title strip.
+RECT Playlist::ProgressRect() const {
+  const RECT t = TitleRect(), e = ExitRect();
+  return {t.left + (t.right - t.left) / 2, e.top, e.left - TwipsToPixels(90, dpi_), e.bottom};
 }
 
 RECT Playlist::ExitRect() const {
@@ -208,22 +217,82 @@ void Playlist::AppendAll(const std::vector<PlaylistEntry>& entries) {
 }
 
 void Playlist::AddDroppedFiles(const std::vector<std::string>& paths) {
+  // Taken up after the drop returns: the program that dragged waits for
+  // this thread until then, so nothing of the probing runs inside it.
+  pendingDrops_.push_back(paths);
+  PostMessageW(hwnd(), kDropMessage, 0, 0);
+}
+
+std::wstring Playlist::ProgressText() const {
+  if (!probing_ || dropEnded_) return {};
+  return std::to_wstring(probing_->Taken()) + L" / " + std::to_wstring(probing_->Total());
+}
+
+void Playlist::ShowProgress() {
+  const std::wstring now = ProgressText();
+  if (now == progress_ || !IsOpen()) return;
+  const bool busyChanged = now.empty() != progress_.empty();
+  progress_ = now;
+  const RECT r = ProgressRect();
+  InvalidateRect(hwnd(), &r, FALSE);
+  if (!busyChanged) return;
+  // The pointer changes at once, not at its next move.
+  POINT p;
+  GetCursorPos(&p);
+  const HWND under = WindowFromPoint(p);
+  if (under == hwnd() || under == MusicList)
+    SendMessageW(hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+// Lists what the workers have probed, in the dropped order. false when the
+// drop ended in the unsupported-file message: the window may be gone then.
+bool Playlist::ListDropOutcomes() {
   const HWND window = hwnd();
-  RedrawHold hold(MusicList);
-  for (const std::string& path : paths) {
-    // The player refused the file: the drop ends here, silently.
-    if (!DMP->SetFileName(path)) return;
-    const auto title = ClipTitle(DMP->GetMediaInfoString(kInfoTitle), DMP->GetMediaInfoString(kInfoAuthor),
-                                 DMP->GetMediaInfoString(kInfoFileName));
-    if (!title) {
-      hold.Release();  // the list shows what it holds while the message is up
-      services_.feedback.Message(hwnd(), L"この形式のファイルには対応していません", L"MOON REEL", MB_ICONEXCLAMATION);
-      // While the box was up the bar may have closed this window and opened a new one.
-      if (hwnd() == window) Close();
-      return;
+  std::optional<RedrawHold> hold;  // several entries at once repaint once
+  while (auto outcome = probing_->TakeNext()) {
+    if (outcome->kind == DropOutcome::kListed) {
+      if (!hold) hold.emplace(MusicList);
+      Append({outcome->title, probing_->Path(probing_->Taken() - 1)});
+      continue;
     }
-    Append({*title, path});
+    probing_->Stop();
+    dropEnded_ = true;
+    // The player refused the file: the drop ends here, silently.
+    if (outcome->kind == DropOutcome::kRefused) return true;
+    if (hold) hold->Release();  // the list shows what it holds while the message is up
+    ShowProgress();
+    messageUp_ = true;
+    services_.feedback.Message(hwnd(), L"この形式のファイルには対応していません", L"MOON REEL", MB_ICONEXCLAMATION);
+    messageUp_ = false;
+    // While the box was up the bar may have closed this window and opened a new one.
+    if (hwnd() == window) Close();
+    else if (IsOpen()) PostMessageW(hwnd(), kDropMessage, 0, 0);  // drops on the new one were held
+    return false;
   }
+  if (probing_->Taken() == probing_->Total()) dropEnded_ = true;
+  return true;
+}
+
+void Playlist::ContinueDrops() {
+  // Nothing moves on while the message is up: after it the window closes.
+  if (messageUp_) return;
+  while (IsOpen()) {
+    if (!probing_) {
+      if (pendingDrops_.empty()) break;
+      std::vector<std::string> paths = std::move(pendingDrops_.front());
+      pendingDrops_.pop_front();
+      const HWND window = hwnd();
+      dropEnded_ = false;
+      probing_ = std::make_unique<DropProbing>(std::move(paths), kProbeWorkers, MtaProbers(makeProbe_),
+                                               [window] { PostMessageW(window, kDropMessage, 0, 0); });
+    }
+    if (!dropEnded_ && !ListDropOutcomes()) return;
+    // The next drop starts once every worker of this one has ended, so no
+    // more than a few probes ever run at once.
+    if (!dropEnded_ || !probing_->WorkersDone()) break;
+    probing_.reset();
+  }
+  ShowProgress();
 }
 
 void Playlist::RunMenu(UINT id) {
@@ -282,6 +351,11 @@ void Playlist::Paint(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
   DrawTextW(dc, L"Exit", 4, &e, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  if (!progress_.empty()) {
+    RECT p = ProgressRect();
+    DrawTextW(dc, progress_.c_str(), static_cast<int>(progress_.size()), &p,
+              DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  }
   SelectObject(dc, oldFont);
 }
 
@@ -328,12 +402,15 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_SETCURSOR:
-      if (LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == hwnd()) {
+      if (LOWORD(lp) == HTCLIENT && (reinterpret_cast<HWND>(wp) == hwnd() || reinterpret_cast<HWND>(wp) == MusicList)) {
         POINT p;
         GetCursorPos(&p);
         ScreenToClient(hwnd(), &p);
         const RECT e = ExitRect();
-        SetCursor(PtInRect(&e, p) && hand_ ? hand_ : LoadCursorW(nullptr, IDC_ARROW));
+        const bool overExit = reinterpret_cast<HWND>(wp) == hwnd() && PtInRect(&e, p);
+        // While a drop is probed: the arrow with the hourglass, the window still works.
+        const wchar_t* shape = progress_.empty() ? IDC_ARROW : IDC_APPSTARTING;
+        SetCursor(overExit && hand_ ? hand_ : LoadCursorW(nullptr, shape));
         return TRUE;
       }
       break;
@@ -342,16 +419,16 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       else if (lp == 0) RunMenu(LOWORD(wp));
       return 0;
     case kDropMessage:
-      while (!pendingDrops_.empty() && IsOpen()) {
-        const std::vector<std::string> paths = std::move(pendingDrops_.front());
-        pendingDrops_.erase(pendingDrops_.begin());
-        AddDroppedFiles(paths);
-      }
+      ContinueDrops();
       return 0;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_CLOSE:
+      // A drop being probed stops first: what is written is what the list
+      // shows, and nothing comes in while a message about the file is up.
+      pendingDrops_.clear();
+      probing_.reset();
       // Whoever closes the window, the list is written first.
       if (host_.savePlaylist) host_.savePlaylist();
       DestroyWindow(hwnd());
@@ -366,6 +443,10 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       MusicList = nullptr;
       PathList.clear();  // closing discards the lists
       pendingDrops_.clear();
+      // Stops the probing; waits only for the files being probed.
+      probing_.reset();
+      dropEnded_ = false;
+      progress_.clear();
       return 0;
     default:
       break;

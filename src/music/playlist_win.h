@@ -3,11 +3,13 @@
 // under their titles; a double-click plays an entry on the bar.
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "music/drop_probing.h"
 #include "music/drop_target_win.h"
 #include "music/playlist_rules.h"
 #include "platform/media_player.h"
@@ -25,7 +27,10 @@ struct PlaylistHost {
 
 class Playlist final : public Window {
  public:
-  Playlist(Services& services, std::unique_ptr<MediaPlayer> probe, PlaylistHost host);
+  using ProbeFactory = std::function<std::unique_ptr<MediaPlayer>()>;
+  // `makeProbe` makes the probe player DMP; it is called on each worker
+  // thread that probes dropped files, and the probe lives on that thread.
+  Playlist(Services& services, ProbeFactory makeProbe, PlaylistHost host);
   ~Playlist() override;
 
   // Creates the window centred on the screen with an empty list and
@@ -47,8 +52,14 @@ class Playlist final : public Window {
   void Select(int index);
   bool ContinuousPlay() const;
 
-  // The handling of one drop: probe each file in order, list it, stop at the first failure.
+  // One drop: its files are probed off this thread and listed in order as
+  // they come; the first failure ends it. A drop made while another is
+  // being probed waits for it.
   void AddDroppedFiles(const std::vector<std::string>& paths);
+  // A drop is being probed or waits.
+  bool Dropping() const { return probing_ != nullptr || !pendingDrops_.empty(); }
+  // "n / total" while a drop is being probed, else empty; shown in the title strip.
+  std::wstring ProgressText() const;
 
   HWND MusicListHandle() const { return MusicList; }
   HMENU Menu() const { return PlayListMenu; }
@@ -73,9 +84,13 @@ class Playlist final : public Window {
   RECT ListRect() const;
   void CreateFonts();
   void OnDpiChanged(int dpi, const RECT& suggested);
+  RECT ProgressRect() const;
+  void ContinueDrops();
+  bool ListDropOutcomes();
+  void ShowProgress();
 
   Services& services_;
-  std::unique_ptr<MediaPlayer> DMP;
+  ProbeFactory makeProbe_;
   PlaylistHost host_;
   HWND MusicList = nullptr;
   std::vector<std::string> PathList;  // the full paths, index for index with MusicList
@@ -86,7 +101,11 @@ class Playlist final : public Window {
   HCURSOR hand_ = nullptr;
   HWND tooltip_ = nullptr;
   FileDropTarget dropTarget_;
-  std::vector<std::vector<std::string>> pendingDrops_;
+  std::deque<std::vector<std::string>> pendingDrops_;
+  std::unique_ptr<DropProbing> probing_;  // the drop being probed
+  bool dropEnded_ = false;    // its last entry is listed or it failed; workers may still run
+  bool messageUp_ = false;    // the unsupported-file message is showing
+  std::wstring progress_;     // as drawn
   bool exitArmed_ = false;
   bool titleArmed_ = false;  // the left button went down on the title strip
   int dpi_ = 96;

@@ -10,6 +10,17 @@ inline constexpr int kPlayStatePlaying = 2;
 
 enum MediaInfo : int { kInfoFileName = 7, kInfoTitle = 8, kInfoAuthor = 9 };
 
+// The text of a GetMediaInfoString selector, given the three texts.
+inline std::string SelectMediaInfo(int selector, const std::string& fileName, const std::string& title,
+                                   const std::string& author) {
+  switch (selector) {
+    case kInfoFileName: return fileName;
+    case kInfoTitle: return title;
+    case kInfoAuthor: return author;
+    default: return {};
+  }
+}
+
 class MediaPlayer {
  public:
   virtual ~MediaPlayer() = default;

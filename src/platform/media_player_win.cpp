@@ -1,14 +1,9 @@
 #include "platform/media_player_win.h"
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 
-#include <taglib/fileref.h>
-#include <taglib/id3v1tag.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/tag.h>
-
+#include "platform/media_file_win.h"
 #include "platform/wide_win.h"
 
 namespace velmora {
@@ -28,49 +23,6 @@ ComPtr<T> Query(IUnknown* from, REFIID iid) {
   return to;
 }
 
-// Old taggers wrote the system's 8-bit code page where the format says
-// Latin-1; on a Japanese system that is Shift-JIS. Fields end at their first NUL.
-TagLib::String FromAnsi(const TagLib::ByteVector& data) {
-  const size_t n = strnlen(data.data(), data.size());
-  if (n == 0) return {};
-  const int len = static_cast<int>(n);
-  const int wn = MultiByteToWideChar(CP_ACP, 0, data.data(), len, nullptr, 0);
-  if (wn <= 0) return {};
-  std::wstring wide(static_cast<size_t>(wn), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, data.data(), len, wide.data(), wn);
-  return TagLib::String(Utf8(wide), TagLib::String::UTF8);
-}
-
-class AnsiId3v2Text final : public TagLib::ID3v2::Latin1StringHandler {
- public:
-  TagLib::String parse(const TagLib::ByteVector& data) const override { return FromAnsi(data); }
-};
-
-class AnsiId3v1Text final : public TagLib::ID3v1::StringHandler {
- public:
-  // ID3v1 fields are padded with spaces as well as NULs.
-  TagLib::String parse(const TagLib::ByteVector& data) const override {
-    return FromAnsi(data).stripWhiteSpace();
-  }
-};
-
-void UseAnsiForLegacyTags() {
-  static const bool installed = [] {
-    static const AnsiId3v2Text v2;
-    static const AnsiId3v1Text v1;
-    TagLib::ID3v2::Tag::setLatin1StringHandler(&v2);
-    TagLib::ID3v1::Tag::setStringHandler(&v1);
-    return true;
-  }();
-  (void)installed;
-}
-
-// The file exists but DirectShow found nothing it can play in it.
-bool IsUnplayable(HRESULT hr) {
-  return hr == VFW_E_CANNOT_RENDER || hr == VFW_E_UNKNOWN_FILE_TYPE || hr == VFW_E_UNSUPPORTED_STREAM ||
-         hr == VFW_E_INVALID_FILE_FORMAT;
-}
-
 // Music only: at least one audio renderer and no video renderer, whose
 // window would pop up on Run. A picture renders to a video renderer alone.
 bool RendersAudioOnly(IGraphBuilder* graph) {
@@ -85,20 +37,9 @@ bool RendersAudioOnly(IGraphBuilder* graph) {
   return audio;
 }
 
-std::wstring FullPath(const std::wstring& path) {
-  const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (n == 0) return {};
-  std::wstring full(n, L'\0');
-  const DWORD written = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
-  if (written == 0 || written >= n) return {};
-  full.resize(written);
-  return full;
-}
-
 }  // namespace
 
 DirectShowPlayer::DirectShowPlayer() {
-  UseAnsiForLegacyTags();
   HINSTANCE inst = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   if (!GetClassInfoExW(inst, kNotifyClass, &wc)) {
@@ -156,10 +97,8 @@ bool DirectShowPlayer::SetFileName(const std::string& path) {
   Close();
   // An empty name only closes what was open.
   if (path.empty()) return true;
-  const std::wstring full = FullPath(Wide(path));
-  if (full.empty()) return false;
-  const DWORD attrs = GetFileAttributesW(full.c_str());
-  if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  const std::wstring full = FullMediaPath(Wide(path));
+  if (full.empty() || !IsPlainFile(full)) return false;
 
   ComPtr<IGraphBuilder> graph;
   if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
@@ -182,17 +121,7 @@ bool DirectShowPlayer::SetFileName(const std::string& path) {
   seeking_ = std::move(seeking);
   events_ = std::move(events);
   fileName_ = Utf8(full);
-  try {
-    TagLib::FileRef ref(full.c_str(), false);
-    if (!ref.isNull() && ref.tag()) {
-      title_ = ref.tag()->title().to8Bit(true);
-      author_ = ref.tag()->artist().to8Bit(true);
-    }
-  } catch (...) {
-    // Tags are a nicety: the file plays without them.
-    title_.clear();
-    author_.clear();
-  }
+  ReadTags(full, title_, author_);
   return true;
 }
 
@@ -247,16 +176,7 @@ void DirectShowPlayer::Stop() {
 }
 
 std::string DirectShowPlayer::GetMediaInfoString(int selector) const {
-  switch (selector) {
-    case kInfoFileName:
-      return fileName_;
-    case kInfoTitle:
-      return title_;
-    case kInfoAuthor:
-      return author_;
-    default:
-      return {};
-  }
+  return SelectMediaInfo(selector, fileName_, title_, author_);
 }
 
 void DirectShowPlayer::OnGraphEvents() {

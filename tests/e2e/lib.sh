@@ -232,6 +232,35 @@ e2e_exit_by_menu() {
   [ "$E2E_RC" = 0 ] || e2e_fail "velmora.exe ended with exit code $E2E_RC after the exit entry"
 }
 
+# The second program (a drag source, a reader of the playlist window).
+E2E_PROBE="$(dirname "$E2E_EXE")/e2e-tools/e2e_probe.exe"
+e2e_need_probe() { [ -f "$E2E_PROBE" ] || e2e_die "$E2E_PROBE is missing: build the Windows tree"; }
+
+# The playlist as the probe reads it: count selected left top right bottom, or "none".
+e2e_list_state() { (cd "$(dirname "$E2E_PROBE")" && timeout 20 wine "$E2E_PROBE" list 2>/dev/null) | tr -d '\r' || true; }
+
+# Waits for an awk condition on $1 (count) and $2 (selected), at most LIMIT
+# ms; prints the last state seen.
+e2e_wait_list() {
+  local cond=$1 limit_ms=$2 state deadline
+  deadline=$(($(e2e_now_ms) + limit_ms))
+  while :; do
+    state=$(e2e_list_state)
+    if [ "$state" != none ] && [ -n "$state" ] && awk "{ exit !($cond) }" <<<"$state"; then
+      echo "$state"
+      return 0
+    fi
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || { echo "$state"; return 1; }
+    sleep 0.1
+  done
+}
+
+# Opens the playlist with a click on the bar's music icon and prints its empty state.
+e2e_open_playlist() {
+  e2e_click_music_icon
+  e2e_wait_list '$1 == 0' 10000
+}
+
 # Checks a file holds exactly these bytes (printf format).
 e2e_expect_bytes() {
   local file=$1 format=$2 what=${3:-$1}
@@ -294,28 +323,4 @@ e2e_drag_bar_to() {
   done
   e2e_x mouseup 1
   E2E_BUTTON_HELD=
-}
-
-# The playlist window's list as the probe tool reads it: "count selected
-# left top right bottom" (the list's place on the screen), or "none".
-e2e_list_state() {
-  local build
-  build=$(dirname "$E2E_EXE")
-  (cd "$build" && timeout 20 wine "$build/e2e-tools/e2e_probe.exe" list 2>/dev/null) | tr -d '\r' || true
-}
-
-# Waits (bounded) until the list's state meets an awk condition on its
-# fields ($1 count, $2 selected, $3..$6 the place); prints the last state.
-e2e_wait_list() {
-  local cond=$1 limit_ms=$2 state deadline
-  deadline=$(($(e2e_now_ms) + limit_ms))
-  while :; do
-    state=$(e2e_list_state)
-    if [ "$state" != none ] && [ -n "$state" ] && awk "{ exit !($cond) }" <<<"$state"; then
-      echo "$state"
-      return 0
-    fi
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || { echo "$state"; return 1; }
-    sleep 0.1
-  done
 }

@@ -7,10 +7,8 @@
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
 
-build=$(dirname "$E2E_EXE")
-probe="$build/e2e-tools/e2e_probe.exe"
-media="$build/media"
-[ -f "$probe" ] || e2e_die "$probe is missing: build the Windows tree"
+media="$(dirname "$E2E_EXE")/media"
+e2e_need_probe
 [ -f "$media/tone.wav" ] || e2e_die "$media/tone.wav is missing: build the Windows tree"
 
 e2e_folder playthrough
@@ -18,13 +16,11 @@ cp "$media/tone.wav" "$E2E_DIR/first.wav"
 cp "$media/titled.mp3" "$E2E_DIR/second.mp3"
 e2e_start
 e2e_wait_bar
-
-e2e_click_music_icon
-state=$(e2e_wait_list '$1 == 0' 10000) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
+state=$(e2e_open_playlist) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
 read -r _ _ left top right bottom <<<"$state"
 
 # Dropped from a second program onto the middle of the list.
-(cd "$E2E_DIR" && timeout 30 wine "$probe" drop $(((left + right) / 2)) $(((top + bottom) / 2)) first.wav second.mp3) \
+(cd "$E2E_DIR" && timeout 30 wine "$E2E_PROBE" drop $(((left + right) / 2)) $(((top + bottom) / 2)) first.wav second.mp3) \
   >/dev/null 2>&1 || e2e_fail "the playlist did not take the drop"
 state=$(e2e_wait_list '$1 == 2' 10000) || e2e_die "the list holds not two entries after the drop (saw: $state)"
 

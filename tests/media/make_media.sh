@@ -64,3 +64,32 @@ flac -s -f -o plain.flac "$tmp/tone.wav"
 printf 'This is a text file, not music.\r\n' > notmusic.mp3
 : > empty.mp3
 convert -size 16x16 xc:'#3366cc' -strip -define png:exclude-chunks=date,time PNG24:picture.png
+# A picture under a music file's name: the MPEG splitter finds a few
+# milliseconds of "audio" in it.
+cp picture.png picture.mp3
+# A film: a second of 16 x 16 frames with a tone beside them, uncompressed AVI.
+python3 - film.avi <<'PY'
+import math, struct, sys
+def chunk(fcc, data):
+    return fcc + struct.pack('<I', len(data)) + data + (b'\0' if len(data) % 2 else b'')
+def lst(kind, body):
+    return chunk(b'LIST', kind + body)
+W = H = 16; frames = fps = 10; rate = 8000
+frame = bytes([0x33, 0x66, 0xcc]) * (W * H)
+per = rate * 2 // fps
+pcm = b''.join(struct.pack('<h', int(8000 * math.sin(2 * math.pi * 440 * i / rate))) for i in range(rate))
+avih = struct.pack('<10I4I', 1000000 // fps, len(frame) * fps + rate * 2, 0, 0x10, frames, 0, 2, len(frame), W, H, 0, 0, 0, 0)
+strh = lambda kind, handler, scale, rate_, length, size, sample, rect: (
+    kind + handler + struct.pack('<IHHIIIIIIiI4h', 0, 0, 0, 0, scale, rate_, 0, length, size, -1, sample, *rect))
+video = lst(b'strl', chunk(b'strh', strh(b'vids', b'DIB ', 1, fps, frames, len(frame), 0, (0, 0, W, H))) +
+            chunk(b'strf', struct.pack('<IiiHHIIiiII', 40, W, H, 1, 24, 0, len(frame), 0, 0, 0, 0)))
+audio = lst(b'strl', chunk(b'strh', strh(b'auds', b'\0\0\0\0', 2, rate * 2, rate, per, 2, (0, 0, 0, 0))) +
+            chunk(b'strf', struct.pack('<HHIIHHH', 1, 1, rate, rate * 2, 2, 16, 0)))
+movi = b''; idx = b''
+for f in range(frames):
+    for fcc, data in ((b'00db', frame), (b'01wb', pcm[f * per:(f + 1) * per])):
+        idx += fcc + struct.pack('<III', 0x10, 4 + len(movi), len(data))
+        movi += chunk(fcc, data)
+body = b'AVI ' + lst(b'hdrl', chunk(b'avih', avih) + video + audio) + lst(b'movi', movi) + chunk(b'idx1', idx)
+open(sys.argv[1], 'wb').write(b'RIFF' + struct.pack('<I', len(body)) + body)
+PY

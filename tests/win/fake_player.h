@@ -1,6 +1,7 @@
 #pragma once
 // A scripted media player: files are known by path, with their tags, length
 // and whether the player refuses them or finds nothing playable.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class FakePlayer final : public MediaPlayer {
   std::string FileName() const override { return open_; }
   bool SetFileName(const std::string& path) override {
     opened.push_back(path);
+    if (onOpen) onOpen(path);
     open_.clear();
     state_ = 0;
     position_ = 0;
@@ -67,6 +69,8 @@ class FakePlayer final : public MediaPlayer {
   std::map<std::string, Media> media;
   std::vector<std::string> opened;
   std::vector<std::string> log;
+  // Told of every open, on the thread that opens.
+  std::function<void(const std::string&)> onOpen;
 
  private:
   std::string open_;

@@ -38,8 +38,10 @@ TEST_F(MusicTest, DroppedFilesAreListedByTitleInDropOrderDuplicatesKept) {
   EXPECT_EQ(list.Title(3), "素の音.wav");
   EXPECT_EQ(list.Title(4), "曲名-作者");
   EXPECT_EQ(list.Path(3), none);
-  // Each file was opened once by the probe, in order; the bar's player not at all.
-  EXPECT_EQ(lastProbe->opened, (std::vector<std::string>{both, titleOnly, authorOnly, none, both}));
+  // Each file was opened once by a probe; the bar's player opened none.
+  std::vector<std::string> each{both, titleOnly, authorOnly, none, both};
+  std::sort(each.begin(), each.end());
+  EXPECT_EQ(ProbeOpened(), each);
   EXPECT_TRUE(MP1.opened.empty());
   EXPECT_TRUE(feedback.messages.empty());
 }

@@ -1,6 +1,7 @@
 // A second program for the end-to-end tests: drags shell files onto a
 // screen point as Explorer does, and reads the playlist window's list.
-//   e2e_probe drop X Y FILE...   exit code 0 when the target took the drop
+//   e2e_probe drop X Y FILE...   exit code 0 when the target took the drop;
+//                                prints how long the drag call took, "drag N ms"
 //   e2e_probe list               prints the playlist's "count selected left top right bottom"
 //                                (the list's place on the screen), or "none"
 #include <windows.h>
@@ -29,7 +30,9 @@ int Drop(int argc, wchar_t** argv) {
   velmora::testing::AlwaysDrop source;
   SetCursorPos(_wtoi(argv[2]), _wtoi(argv[3]));
   DWORD effect = DROPEFFECT_NONE;
+  const ULONGLONG t0 = GetTickCount64();
   const HRESULT hr = DoDragDrop(&data, &source, DROPEFFECT_COPY, &effect);
+  std::printf("drag %llu ms\n", GetTickCount64() - t0);
   OleUninitialize();
   return hr == DRAGDROP_S_DROP && effect == DROPEFFECT_COPY ? 0 : 1;
 }

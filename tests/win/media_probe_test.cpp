@@ -1,0 +1,96 @@
+// The playlist's probe against the player on real files: the probe answers
+// as the player does, holds nothing open, and works on several threads.
+#include <windows.h>
+#include <objbase.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/media_file_win.h"
+#include "platform/media_player_win.h"
+#include "platform/media_probe_win.h"
+#include "platform/wide_win.h"
+
+namespace velmora::testing {
+namespace {
+
+std::string MediaFile(const std::string& name) {
+  std::string path = std::string(VELMORA_MEDIA_DIR) + "/" + name;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+struct Answer {
+  bool opened = false;
+  std::string fileName, title, author;
+  double duration = 0;
+};
+
+Answer AnswerOf(MediaPlayer& player, const std::string& path) {
+  Answer a;
+  a.opened = player.SetFileName(path);
+  a.fileName = player.GetMediaInfoString(kInfoFileName);
+  a.title = player.GetMediaInfoString(kInfoTitle);
+  a.author = player.GetMediaInfoString(kInfoAuthor);
+  a.duration = player.Duration();
+  return a;
+}
+
+class ProbeAnswersAsThePlayer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProbeAnswersAsThePlayer, OnThisFile) {
+  const std::string path = MediaFile(GetParam());
+  DirectShowPlayer player;
+  const Answer expected = AnswerOf(player, path);
+  player.SetFileName("");
+  DirectShowProbe probe;
+  const Answer got = AnswerOf(probe, path);
+  EXPECT_EQ(got.opened, expected.opened);
+  EXPECT_EQ(got.fileName, expected.fileName);
+  EXPECT_EQ(got.title, expected.title);
+  EXPECT_EQ(got.author, expected.author);
+  EXPECT_NEAR(got.duration, expected.duration, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(MediaProbe, ProbeAnswersAsThePlayer,
+                         ::testing::Values("titled.mp3", "sjis.mp3", "v1sjis.mp3", "titleonly.mp3", "authoronly.ogg",
+                                           "plain.flac", "tone.wav", "日本語の曲.wav",
+                                           "notmusic.mp3", "empty.mp3", "picture.png", "picture.mp3", "film.avi",
+                                           "missing.mp3", ""));
+
+// Probes run side by side, also on one file dropped twice: the tag read of
+// one must never keep another probe's source from opening the file.
+TEST(MediaTags, ReadingThemKeepsNoOtherReaderOut) {
+  const std::wstring path = Wide(MediaFile("titled.mp3"));
+  std::atomic<bool> done{false};
+  int reads = 0;
+  std::thread tagger([&] {
+    std::string title, author;
+    while (!done) {
+      ReadTags(path, title, author);
+      ++reads;
+    }
+    EXPECT_EQ(title, "テスト曲");
+  });
+  int opens = 0, refused = 0;
+  const ULONGLONG end = GetTickCount64() + 300;
+  while (GetTickCount64() < end) {
+    // As a DirectShow file source opens it.
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) ++refused;
+    else CloseHandle(h);
+    ++opens;
+  }
+  done = true;
+  tagger.join();
+  EXPECT_GT(reads, 10);
+  EXPECT_EQ(refused, 0) << "of " << opens << " opens while the tags were read " << reads << " times";
+}
+
+}  // namespace
+}  // namespace velmora::testing
