@@ -498,6 +498,69 @@ def note_bmp(bg, fg):
     return pixel_art(NOTE, {"N": fg, "a": (fg, 0.45)}, bg)
 
 
+# ------------------------------------------------------------ lock window
+
+def lock_background_bmp():
+    """The lock window's 417 x 62 backdrop: black, a deep blue glow behind
+    the emblem at the left, and a thin rule above the status line that
+    fades out at both ends. Dark enough for white text anywhere."""
+    w, h = 417, 62
+    glow_x, glow_y = 16.0, 16.0
+    rule_y = 45
+
+    def pixel(x, y):
+        d = math.hypot((x - glow_x) / 1.6, y - glow_y)
+        c = lerp(BLACK, (10, 30, 84), max(0.0, 1.0 - d / 70.0) ** 2)
+        # a faint wash from the top, so the strip reads as lit from above
+        c = lerp(c, (6, 16, 44), 0.5 * max(0.0, 1.0 - y / 30.0))
+        if y == rule_y:
+            t = x / (w - 1.0)
+            fade = smooth(min(1.0, t * 4.0)) * smooth(min(1.0, (1.0 - t) * 4.0))
+            c = lerp(c, (48, 112, 232), 0.75 * fade)
+        return c
+    return bmp24(w, h, pixel)
+
+
+def lock_emblem_bmp():
+    """The lock's emblem, 24 x 24: a padlock with a blue body, a pale
+    shackle and a white keyhole, on black."""
+    size = 24
+    body = (4.0, 10.5, 20.0, 21.5)
+    cx, arc_y, r_out, r_in = 12.0, 9.0, 6.2, 4.0
+
+    def shackle(x, y):
+        if y > body[1] + 0.5:
+            return False
+        if y <= arc_y:
+            d = math.hypot(x - cx, y - arc_y)
+            return r_in <= d <= r_out
+        return r_in <= abs(x - cx) <= r_out
+
+    def in_body(x, y):
+        x0, y0, x1, y1 = body
+        rr = 2.0
+        if not (x0 <= x <= x1 and y0 <= y <= y1):
+            return False
+        qx = min(max(x, x0 + rr), x1 - rr)
+        qy = min(max(y, y0 + rr), y1 - rr)
+        return math.hypot(x - qx, y - qy) <= rr
+
+    def body_colour(x, y):
+        return v_colour_at((y - body[1]) / (body[3] - body[1]))
+
+    def shackle_colour(x, y):
+        return lerp(FRAME, (150, 170, 205), max(0.0, (y - 3.0) / 8.0))
+
+    def keyhole(x, y):
+        return (math.hypot(x - cx, y - 14.4) <= 2.0
+                or (abs(x - cx) <= 0.9 + (y - 14.6) * 0.12 and 14.6 <= y <= 19.0))
+
+    layers = [(shackle, shackle_colour), (in_body, body_colour),
+              (keyhole, lambda x, y: WHITE)]
+    rgba = render(size, size, layers, ss=6)
+    return bmp24(size, size, over(rgba, BLACK))
+
+
 # -------------------------------------------------------------- pointers
 
 HAND = [
@@ -565,6 +628,8 @@ def main(argv):
         "note_black.bmp": lambda: note_bmp(BLACK, WHITE),
         "note_blue.bmp": lambda: note_bmp(ACCENT, WHITE),
         "playlist_title.bmp": playlist_title_bmp,
+        "lock_background.bmp": lock_background_bmp,
+        "lock_emblem.bmp": lock_emblem_bmp,
         "hand.cur": lambda: cursor_1bpp(HAND, (5, 0)),
         "arrow.cur": lambda: cursor_1bpp(ARROW, (0, 0)),
         "velmora.ico": icon_file,

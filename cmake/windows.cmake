@@ -12,6 +12,7 @@ set(VELMORA_WIN_LIBS oleaut32 uuid gdi32 user32 advapi32)
 set(VELMORA_ART_DIR ${CMAKE_BINARY_DIR}/art)
 set(VELMORA_ART_FILES logo.bmp band.bmp screensaver.bmp lock.bmp clip.bmp note_black.bmp note_blue.bmp
     playlist_title.bmp hand.cur arrow.cur velmora.ico)
+list(APPEND VELMORA_ART_FILES lock_background.bmp lock_emblem.bmp)
 list(TRANSFORM VELMORA_ART_FILES PREPEND ${VELMORA_ART_DIR}/ OUTPUT_VARIABLE VELMORA_ART_OUTPUTS)
 add_custom_command(OUTPUT ${VELMORA_ART_OUTPUTS}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/art/make_art.py ${VELMORA_ART_DIR}

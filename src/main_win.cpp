@@ -8,12 +8,14 @@
 #include "common/line_file.h"
 #include "common/locale_win.h"
 #include "launcher/launcher_win.h"
+#include "lock/screen_lock_win.h"
 #include "music/background_music_win.h"
 #include "platform/ansi_codec_win.h"
 #include "platform/clipboard_win.h"
 #include "platform/file_system_win.h"
 #include "platform/media_player_win.h"
 #include "platform/media_probe_win.h"
+#include "platform/pointer_lock_win.h"
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
 #include "platform/startup_shortcut_win.h"
@@ -46,6 +48,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       ClipCopy clip(bar, services, lineFiles, clipboard);
       Win32StartupShortcut startupShortcut;
       SettingsAndStartup settings(bar, services, lineFiles, fmt, startupShortcut);
+      Win32PointerLock pointerLock;
+      ScreenLock lock(bar, services, lineFiles, pointerLock);  // after the music: it chains the bar's onClosed
       // COM and OLE (player, drops) load once the bar is on screen.
       bar.onShown = [&ole] { ole = SUCCEEDED(OleInitialize(nullptr)); };
       bar.Load();

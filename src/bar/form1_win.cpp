@@ -464,49 +464,26 @@ void Form1::PaintControl(HDC dc, const ControlRow& row) {
     FillRect(dc, &rc, brush);
     DeleteObject(brush);
   }
-  if (row.art != Art::None) {
-    HBITMAP bmp = art_[static_cast<size_t>(ArtIndex(row.art))];
-    const SIZE size = BitmapSize(bmp);
-    // Pictures keep their size in inches: scale them with the screen, within the control.
-    const int w = std::min(MulDiv(size.cx, dpi_, 96), r.right - r.left);
-    const int h = std::min(MulDiv(size.cy, dpi_, 96), r.bottom - r.top);
-    DrawBitmap(dc, bmp, r.left, r.top, w, h, MulDiv(w, 96, dpi_), MulDiv(h, 96, dpi_));
-  }
-  const std::string& caption = captions_[static_cast<size_t>(Index(row.id))];
-  if (!caption.empty()) {
-    HGDIOBJ old = SelectObject(dc, row.font == Font::Music ? musicFont_ : dateFont_);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 255));
-    const std::wstring text = Wide(caption);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, old);
-  }
+  // Pictures keep their size in inches: scale them with the screen, within the control.
+  if (row.art != Art::None) DrawPicture(dc, art_[static_cast<size_t>(ArtIndex(row.art))], rc, dpi_);
+  DrawLabelText(dc, row.font == Font::Music ? musicFont_ : dateFont_,
+                Wide(captions_[static_cast<size_t>(Index(row.id))]), rc, DT_CENTER);
 }
 
 void Form1::Paint(HDC target) {
   // Only the invalid part is drawn: the tick's blink repaints one icon, not the strip.
-  RECT area;
-  if (GetClipBox(target, &area) == NULLREGION || IsRectEmpty(&area)) return;
-  const int w = area.right - area.left, h = area.bottom - area.top;
-  HDC dc = CreateCompatibleDC(target);
-  HBITMAP buffer = CreateCompatibleBitmap(target, w, h);
-  HGDIOBJ oldBuffer = SelectObject(dc, buffer);
-  SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  const SIZE band = BitmapSize(band_);
-  DrawBitmap(dc, band_, 0, 0, MulDiv(band.cx, dpi_, 96), MulDiv(band.cy, dpi_, 96));
-  for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) {
-    if (!ControlVisible(it->id)) continue;
-    const PixelRect r = ControlRectPx(*it, dpi_);
-    const RECT rc{r.left, r.top, r.right, r.bottom};
-    RECT overlap;
-    if (IntersectRect(&overlap, &rc, &area)) PaintControl(dc, *it);
-  }
-  SetViewportOrgEx(dc, 0, 0, nullptr);
-  BitBlt(target, area.left, area.top, w, h, dc, 0, 0, SRCCOPY);
-  SelectObject(dc, oldBuffer);
-  DeleteObject(buffer);
-  DeleteDC(dc);
+  PaintBuffered(target, [this](HDC dc, const RECT& area) {
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const SIZE band = BitmapSize(band_);
+    DrawBitmap(dc, band_, 0, 0, MulDiv(band.cx, dpi_, 96), MulDiv(band.cy, dpi_, 96));
+    for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) {
+      if (!ControlVisible(it->id)) continue;
+      const PixelRect r = ControlRectPx(*it, dpi_);
+      const RECT rc{r.left, r.top, r.right, r.bottom};
+      RECT overlap;
+      if (IntersectRect(&overlap, &rc, &area)) PaintControl(dc, *it);
+    }
+  });
 }
 
 LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

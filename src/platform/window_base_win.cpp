@@ -1,5 +1,7 @@
 #include "platform/window_base_win.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -83,6 +85,38 @@ void DrawBitmap(HDC dc, HBITMAP bmp, int x, int y, int w, int h, int srcW, int s
   StretchBlt(dc, x, y, w, h, src, 0, 0, srcW ? srcW : size.cx, srcH ? srcH : size.cy, SRCCOPY);
   SelectObject(src, old);
   DeleteDC(src);
+}
+
+void PaintBuffered(HDC target, const std::function<void(HDC, const RECT&)>& draw) {
+  RECT area;
+  if (GetClipBox(target, &area) == NULLREGION || IsRectEmpty(&area)) return;
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  HDC dc = CreateCompatibleDC(target);
+  HBITMAP buffer = CreateCompatibleBitmap(target, w, h);
+  HGDIOBJ oldBuffer = SelectObject(dc, buffer);
+  SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
+  draw(dc, area);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+  BitBlt(target, area.left, area.top, w, h, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, oldBuffer);
+  DeleteObject(buffer);
+  DeleteDC(dc);
+}
+
+void DrawPicture(HDC dc, HBITMAP bmp, const RECT& control, int dpi) {
+  const SIZE size = BitmapSize(bmp);
+  const int w = std::min(MulDiv(size.cx, dpi, 96), static_cast<int>(control.right - control.left));
+  const int h = std::min(MulDiv(size.cy, dpi, 96), static_cast<int>(control.bottom - control.top));
+  DrawBitmap(dc, bmp, control.left, control.top, w, h, MulDiv(w, 96, dpi), MulDiv(h, 96, dpi));
+}
+
+void DrawLabelText(HDC dc, HFONT font, std::wstring_view text, RECT rc, UINT align) {
+  if (text.empty()) return;
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rc, align | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
 }
 
 LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

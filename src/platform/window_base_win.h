@@ -2,6 +2,9 @@
 // A window that owns its HWND and hands every message to one virtual procedure.
 #include <windows.h>
 
+#include <functional>
+#include <string_view>
+
 namespace velmora {
 
 class Window {
@@ -42,6 +45,17 @@ class Window {
 void DrawBitmap(HDC dc, HBITMAP bmp, int x, int y, int w, int h, int srcW = 0, int srcH = 0);
 // The bitmap's size in pixels; {0, 0} for none.
 SIZE BitmapSize(HBITMAP bmp);
+
+// Paints the invalid part of `target` through an off-screen bitmap, so
+// nothing flickers; `draw` gets that bitmap's DC in client coordinates and the
+// part to paint.
+void PaintBuffered(HDC target, const std::function<void(HDC dc, const RECT& area)>& draw);
+// A picture drawn for 96 DPI, at the same size in inches at `dpi`, from the
+// control's top-left corner and cut to the control.
+void DrawPicture(HDC dc, HBITMAP bmp, const RECT& control, int dpi);
+// A label's text: white, over what is already there, word-wrapped; `align`
+// is DT_LEFT or DT_CENTER.
+void DrawLabelText(HDC dc, HFONT font, std::wstring_view text, RECT rc, UINT align);
 
 // Runs the thread's message loop until the last program window has closed.
 int RunMessageLoop();

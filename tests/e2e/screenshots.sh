@@ -3,8 +3,9 @@
 # in Full mode (docs/bar.png), its main menu open below the logo
 # (docs/menu.png), the settings dialog (docs/settings.png), the bar playing
 # music (docs/playing.png) and the playlist window (docs/playlist.png), the
-# launcher menu (docs/launcher.png), the clip menu (docs/clip_menu.png) and the
-# clip editor (docs/cbc_setting.png), each cropped with a small margin. Run by hand:
+# screen lock (docs/lock.png), the launcher menu (docs/launcher.png), the clip
+# menu (docs/clip_menu.png) and the clip editor (docs/cbc_setting.png), each
+# cropped with a small margin. Run by hand:
 #   tests/e2e/screenshots.sh [path/to/velmora.exe]
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
@@ -95,6 +96,29 @@ sleep 0.7
 shoot "$docs/playing.png" "$bx" "$by" "$bw" "$bh"
 shoot "$docs/playlist.png" "$px" "$py" "$pw" "$ph"
 e2e_log "wrote bar.png, menu.png, settings.png, playing.png and playlist.png in $docs"
+
+# The screen lock, opened from the bar's keyhole icon, a password being typed;
+# the pointer rests on the status line, where no tool tip shows.
+printf 'abc\r\nただいま離席中です。すぐ戻ります\r\n0\r\n0\r\n0\r\n' | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
+e2e_x mousemove $((bx + 1 + 200)) $((by + 1 + 12)) click 1
+deadline=$(($(e2e_now_ms) + 10000))
+until zv=$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name '^ZariVevo$' 2>/dev/null | head -n 1) && [ -n "$zv" ]; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no lock window"
+  sleep 0.05
+done
+read -r zx zy zw zh < <(e2e_geometry "$zv")
+wait_painted "$zx" "$zy" "$zw" "$zh"
+sleep 0.8  # the pointer is held from here on
+e2e_x mousemove $((zx + 300)) $((zy + zh - 8))
+e2e_x type --delay 30 abc
+sleep 1
+shoot "$docs/lock.png" "$zx" "$zy" "$zw" "$zh"
+e2e_x key Return  # the right password: the pointer is free for what follows
+until [ -z "$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name '^ZariVevo$' 2>/dev/null)" ]; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the lock did not open"
+  sleep 0.05
+done
+e2e_log "wrote lock.png in $docs"
 
 # The launcher menu with "Windowsアプリケーション" open, over the playing bar
 # (docs/launcher.png): the shot holds the bar and both menus.

@@ -10,24 +10,9 @@
 #include "bar_fixture.h"
 #include "clip/clip_copy_win.h"
 #include "fake_clipboard.h"
+#include "pump.h"
 
 namespace velmora::testing {
-
-// Runs the thread's messages until `done` or `ms` have passed.
-template <typename Done>
-bool PumpUntil(Done done, DWORD ms) {
-  const DWORD until = GetTickCount() + ms;
-  MSG msg;
-  for (;;) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    if (static_cast<int>(GetTickCount() - until) >= 0) return false;
-    Sleep(5);
-  }
-}
 
 inline void Drain(DWORD ms = 60) {
   PumpUntil([] { return false; }, ms);

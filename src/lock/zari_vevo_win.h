@@ -1,0 +1,105 @@
+#pragma once
+// ZariVevo: the lock window. A small topmost strip in the middle of the
+// screen that holds the pointer inside itself until the lock password is
+// typed. It keeps task-switching keys from the system while it is up and
+// gives back the pointer, the screen-saver flag and the keyboard on every
+// way it goes.
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "common/line_file.h"
+#include "lock/confine_cursor.h"
+#include "lock/key_filter.h"
+#include "lock/lock_layout.h"
+#include "platform/pointer_lock_win.h"
+#include "platform/services_win.h"
+#include "platform/window_base_win.h"
+
+namespace velmora {
+
+enum class LockState {
+  Closed,
+  Opening,   // shown, the settings being read
+  Free,      // locked, until the first tick
+  Confined,  // locked, the pointer held
+};
+
+class ZariVevo final : public Window {
+ public:
+  // `dpi` 0 follows the screen; tests pass 96, 120 or 144.
+  ZariVevo(Services& services, const LineFiles& files, PointerLock& system, int dpi = 0);
+  ~ZariVevo() override;
+
+  // Creates the window anew and runs the opening sequence; `bar` is the
+  // window the screen-saver icon sends its command to. false when the
+  // opening failed (the window is closed again) or no window could be made.
+  bool Open(HWND bar);
+  // A second opening while it is up: only to the front, focus in the box.
+  void BringToFront();
+  // Closes the lock whatever its state, giving back all it holds.
+  void Close();
+
+  // The handlers, as the window's events run them.
+  void Sec1T_Timer();
+  void UnlockAttempt();  // EL Click, Enter in PasswordTxt
+  void ScreanSverL_Click();
+  void ConfineCursor();
+  void ReleaseCursor();
+
+  LockState State() const { return state_; }
+  int Dpi() const { return dpi_; }
+  HWND PasswordTxt() const { return passwordTxt_; }
+  std::string Caption(LockControl id) const { return captions_[static_cast<std::size_t>(id)]; }
+  // A control's place in client pixels.
+  RECT ControlRect(LockControl id) const;
+  // The rectangle the pointer is held to, from the window's place now.
+  ClipRect ClipRectangle() const;
+  bool KeyboardHooked() const { return hook_ != nullptr; }
+
+ protected:
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  static constexpr UINT_PTR kSec1T = 1;
+
+  bool CreateLockWindow();
+  void CreateControls();
+  void CreateTooltips();
+  void LoadArt();
+  void FreeResources();
+  void Engage();
+  void Disengage();
+  void KeepConfined();
+  void Centre();
+  POINT CentredPlace() const;
+  void SetCaption(LockControl id, std::string utf8);
+  std::string TakeTypedText() const;
+  void OnPointer(UINT msg, int x, int y);
+  void Paint(HDC dc) override;
+  void PaintControl(HDC dc, const LockControlRow& row);
+  static LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+
+  Services& services_;
+  const LineFiles& files_;
+  PointerLock& system_;
+  int requestedDpi_;
+  int dpi_ = 96;
+  HWND bar_ = nullptr;
+  LockState state_ = LockState::Closed;
+  bool flagSet_ = false;
+  HHOOK hook_ = nullptr;
+  KeyFilter keys_;
+  std::array<std::string, kLockControlCount> captions_;
+  HWND passwordTxt_ = nullptr;
+  HWND tooltip_ = nullptr;
+  HFONT formFont_ = nullptr, gothicFont_ = nullptr;
+  HBRUSH black_ = nullptr;
+  HBITMAP background_ = nullptr, emblem_ = nullptr, keyhole_ = nullptr, screenSaver_ = nullptr;
+  HCURSOR hand_ = nullptr;
+  int pressed_ = -1;  // control that took the left button, as an index
+};
+
+}  // namespace velmora
