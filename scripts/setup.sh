@@ -23,8 +23,8 @@ packages=(
   libz-mingw-w64-dev
   # Wine, a virtual display, input and screenshots
   wine64 wine xvfb xauth xdotool imagemagick x11-utils xclip procps hyperfine
-  # Japanese text
-  locales fonts-ipafont-gothic fonts-noto-cjk
+  # Japanese text; Wine's own fonts (Marlett draws the caption buttons)
+  locales fonts-ipafont-gothic fonts-noto-cjk fonts-wine
   # playback under Wine (DirectShow over GStreamer) and the test media
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   sox lame id3v2 vorbis-tools flac

@@ -20,14 +20,28 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export ALSA_CONFIG_PATH="$VELMORA_WINE_DIR/asound.conf"
 [ -f "$ALSA_CONFIG_PATH" ] || printf 'pcm.!default { type null }\n' >"$ALSA_CONFIG_PATH"
 
+# The prefix's make-up; a prefix marked with another one is made anew.
+VELMORA_PREFIX_VERSION=2
+# Wine's own fonts (package fonts-wine). Debian's Wine 8 looks for them in
+# "<data dir>\../fonts", a path it cannot open, so it never finds them there.
+VELMORA_WINE_FONTS=${VELMORA_WINE_FONTS:-/usr/share/wine/fonts}
+
 # Creates the prefix once per build tree (about 12 s): window stacking by
-# Wine itself, since Xvfb runs no window manager, and Japanese font faces.
+# Wine itself, since Xvfb runs no window manager, Japanese font faces, and
+# Marlett, the symbol font of the caption buttons (without it the close box
+# is drawn as the letter "r").
 velmora_prefix() {
-  [ -f "$WINEPREFIX/.velmora-ready" ] && return 0
+  [ "$(cat "$WINEPREFIX/.velmora-ready" 2>/dev/null)" = "$VELMORA_PREFIX_VERSION" ] && return 0
+  if [ ! -f "$VELMORA_WINE_FONTS/marlett.ttf" ]; then
+    echo "wine: $VELMORA_WINE_FONTS/marlett.ttf is missing: install fonts-wine (scripts/setup.sh)" >&2
+    return 1
+  fi
   echo "wine: creating the prefix in $WINEPREFIX" >&2
+  timeout 60 wineserver -k 2>/dev/null || true  # one may serve the old prefix
   rm -rf "$WINEPREFIX"
   timeout 300 wine wineboot -i >/dev/null 2>&1
   timeout 120 wineserver -w
+  cp "$VELMORA_WINE_FONTS/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/"
   local key='HKCU\Software\Wine\Fonts\Replacements'
   timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   timeout 60 wine reg add "$key" /v 'ＭＳ ゴシック' /d 'IPAGothic' /f >/dev/null 2>&1
@@ -35,7 +49,7 @@ velmora_prefix() {
   timeout 60 wine reg add "$key" /v 'MS UI Gothic' /d 'IPAPGothic' /f >/dev/null 2>&1
   timeout 60 wine reg add "$key" /v 'MS Gothic' /d 'IPAGothic' /f >/dev/null 2>&1
   timeout 120 wineserver -w
-  touch "$WINEPREFIX/.velmora-ready"
+  echo "$VELMORA_PREFIX_VERSION" >"$WINEPREFIX/.velmora-ready"
 }
 
 # Starts Xvfb on a display the server picks itself and exports DISPLAY;
