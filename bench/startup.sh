@@ -3,11 +3,13 @@
 # both started the same way under Wine with a warm wineserver, each from a
 # fresh folder: time from launch to the first visible window, peak resident
 # memory (VmHWM) of the exe's process, and the size of the stripped exe.
-#   bench/startup.sh [runs]      (default 10 runs of each)
+#   bench/startup.sh [runs]      (default 20 runs of each)
+# Besides the medians it prints the spread of the ratio round by round: on a
+# machine that other work loads, one 10-run median moves by several percent.
 # Uses the current DISPLAY, or a virtual display of its own without one.
 set -euo pipefail
 root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
-runs=${1:-10}
+runs=${1:-20}
 velmora_exe=${VELMORA_EXE:-$root/build/win/velmora.exe}
 bare_exe=${BARE_EXE:-$root/build/win/bench/bare_window.exe}
 settle=${SETTLE:-1.0}  # seconds shown before VmHWM is read: past the first clock tick
@@ -117,9 +119,14 @@ b_kb=$(tr ' ' '\n' <<<"${kb_list[bare]}" | grep . | median)
 v_size=$(stripped_size "$velmora_exe")
 b_size=$(stripped_size "$bare_exe")
 
+spread=$(paste -d' ' <(tr ' ' '\n' <<<"${ms_list[velmora]}" | grep .) <(tr ' ' '\n' <<<"${ms_list[bare]}" | grep .) |
+  awk '{ print $1 / $2 }' | sort -n |
+  awk '{ v[NR] = $1 } END { printf "%.2f  %.2f-%.2f  %.2f", v[1], v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)], v[NR] }')
+
 echo
 echo "medians of $runs runs (warm wineserver, DISPLAY=$DISPLAY):"
 printf '%-28s %12s %12s %8s\n' "" velmora.exe bare_window "ratio"
 printf '%-28s %12.1f %12.1f %8.2f\n' "launch to visible window, ms" "$v_ms" "$b_ms" "$(awk -v a="$v_ms" -v b="$b_ms" 'BEGIN { print a / b }')"
 printf '%-28s %12.0f %12.0f %8.2f\n' "peak working set VmHWM, kB" "$v_kb" "$b_kb" "$(awk -v a="$v_kb" -v b="$b_kb" 'BEGIN { print a / b }')"
 printf '%-28s %12d %12d %8.2f\n' "stripped exe, bytes" "$v_size" "$b_size" "$(awk -v a="$v_size" -v b="$b_size" 'BEGIN { print a / b }')"
+echo "ratio of launch times round by round: lowest, middle half, highest: $spread"

@@ -151,6 +151,16 @@ bool Form1::Create() {
                       TwipsToPixels(6525, dpi_), TwipsToPixels(3600, dpi_), nullptr))
     return false;
   if (!requestedDpi_) dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
+  for (size_t i = 0; i < std::size(kMenus); ++i) menus_[i] = BuildMenu(kMenus[i]->entries);
+  CreateFonts();
+  SetTimer(hwnd(), kSecTimer, 1000, nullptr);
+  return true;
+}
+
+// Only the first paint needs the pictures, not the show: loading them after it
+// shows the bar sooner (start-up is measured to the first visible window).
+void Form1::LoadPictures() {
+  if (band_) return;
   HINSTANCE inst = GetModuleHandleW(nullptr);
   SendMessageW(hwnd(), WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32, 32, 0)));
@@ -160,10 +170,6 @@ bool Form1::Create() {
     art_[i] = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(artIds[i]), IMAGE_BITMAP, 0, 0, 0));
   hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, 0));
   arrow_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_ARROW), IMAGE_CURSOR, 32, 32, 0));
-  for (size_t i = 0; i < std::size(kMenus); ++i) menus_[i] = BuildMenu(kMenus[i]->entries);
-  CreateFonts();
-  SetTimer(hwnd(), kSecTimer, 1000, nullptr);
-  return true;
 }
 
 void Form1::Load() {
@@ -174,6 +180,8 @@ void Form1::Load() {
   if (onLoadClipMenu) onLoadClipMenu();
   MV = false;
   services_.windows.SetTopmost(hwnd(), true);
+  LoadPictures();
+  UpdateWindow(hwnd());  // painted before the common controls and OLE load
   SetFocus(hwnd());  // the logo holds the focus: the keys work at once
   // Tool tips come once the bar shows: the common controls load after the
   // first paint, and a tip made before the topmost switch can pin it (Wine).

@@ -114,6 +114,7 @@ class Form1 final : public Window {
   std::optional<ControlId> HitAt(int x, int y) const;
   void Paint(HDC dc) override;
   void PaintControl(HDC dc, const ControlRow& row);
+  void LoadPictures();
   void CreateFonts();
   void CreateTooltips();
   void UpdateTooltipRects();

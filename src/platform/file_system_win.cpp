@@ -54,10 +54,9 @@ bool Win32FileSystem::ReplaceAll(const std::string& path, std::string_view bytes
       return false;
     }
   }
-  // One step from the old file to the new one: no moment without a whole file.
-  if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
-      ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return true;
+  // One rename from the old file to the new one: no moment without a whole
+  // file. Not ReplaceFileW: under Wine a failed one (the target held open)
+  // leaves a stray backup file of its own beside the target.
   if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
   DeleteFileW(temp.c_str());
   return false;

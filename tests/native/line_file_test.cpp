@@ -1,7 +1,6 @@
 #include "common/line_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -192,17 +191,34 @@ TEST_F(LineFilesTest, FolderThatDoesNotExistFailsAndCreatesNothing) {
   EXPECT_TRUE(NamesIn(dir_.path()).empty());
 }
 
-TEST_F(LineFilesTest, ReadOnlyFolderFailsAndKeepsThePreviousFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+struct FailureCase {
+  const char* name;
+  PosixFileSystem::Step step;
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineFilesFailureTest : public LineFilesTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LineFilesFailureTest, FailsAndKeepsThePreviousFileWithNoTemporary) {
   ASSERT_TRUE(files_.Write("Load.stg", {"300", "-120", "2055"}));
   const std::string before = FileBytes(FileOf("Load.stg"));
-  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read |
-                                                std::filesystem::perms::owner_exec);
+  fs_.failAt = GetParam().step;
   EXPECT_FALSE(files_.Write("Load.stg", {"0", "0", "6525"}));
-  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(FileBytes(FileOf("Load.stg")), before);
   EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"Load.stg"});
+  // The fault gone, the next save goes through.
+  fs_.failAt.reset();
+  EXPECT_TRUE(files_.Write("Load.stg", {"0", "0", "6525"}));
+  EXPECT_EQ(FileBytes(FileOf("Load.stg")), "0\r\n0\r\n6525\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LineFilesFailureTest,
+    ::testing::Values(FailureCase{"ReadOnlyFolder", PosixFileSystem::Step::CreateTemporary},
+                      FailureCase{"DiskFullWhileWriting", PosixFileSystem::Step::Write},
+                      FailureCase{"SyncFails", PosixFileSystem::Step::Sync},
+                      FailureCase{"RenameFails", PosixFileSystem::Step::Rename}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LineFilesTest, TemporaryThatCannotBeCreatedKeepsThePreviousFile) {
   // The name fits the folder, but the temporary beside it is longer than

@@ -75,19 +75,28 @@ std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path) {
   }
 }
 
+bool PosixFileSystem::Fails(Step step) const {
+  if (failAt != step) return false;
+  errno = step == Step::CreateTemporary ? EACCES : step == Step::Write ? ENOSPC : EIO;
+  return true;
+}
+
 bool PosixFileSystem::ReplaceAll(const std::string& path, std::string_view bytes) {
   const std::string target = NativePath(path);
   std::string temp = target + ".tmp-XXXXXX";
-  Fd fd(::mkstemp(temp.data()));
+  Fd fd(Fails(Step::CreateTemporary) ? -1 : ::mkstemp(temp.data()));
   if (fd.get() < 0) return false;
 
   // mkstemp makes the file private; keep the mode of the file it replaces.
   struct stat old {};
   mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) &&
-            ::fsync(fd.get()) == 0;
+  // A full disk takes the first half and refuses the rest.
+  const bool full = failAt == Step::Write;
+  bool ok = ::fchmod(fd.get(), mode) == 0 &&
+            WriteAll(fd.get(), full ? bytes.substr(0, bytes.size() / 2) : bytes) && !Fails(Step::Write) &&
+            !Fails(Step::Sync) && ::fsync(fd.get()) == 0;
   ok = fd.Close() && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (ok) ok = !Fails(Step::Rename) && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;

@@ -15,10 +15,19 @@ class PosixFileSystem : public FileSystem {
   // Writes "<path>.tmp-XXXXXX" beside the target, syncs it and renames it
   // over the target; the temporary is removed on every failure.
   bool ReplaceAll(const std::string& path, std::string_view bytes) override;
+
+  // A step of ReplaceAll that tests make fail as a read-only folder, a full
+  // disk or a failing device would. Root writes into read-only folders, so
+  // a test that must also hold for root injects the failure instead.
+  enum class Step { CreateTemporary, Write, Sync, Rename };
+  std::optional<Step> failAt;
   // false when nothing was removed, a missing file included.
   bool Remove(const std::string& path) override;
 
   static std::string NativePath(std::string_view path);
+
+ private:
+  bool Fails(Step step) const;
 };
 
 }  // namespace velmora::test

@@ -1,0 +1,114 @@
+// The crash-safe writer the program ships, on real files: every way a save
+// can fail keeps the previous file byte for byte and leaves no temporary.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bar_fixture.h"
+#include "common/line_file.h"
+#include "platform/ansi_codec_win.h"
+#include "platform/file_system_win.h"
+#include "platform/wide_win.h"
+
+namespace velmora::testing {
+namespace {
+
+const std::string kOld = "300\r\n-120\r\n2055\r\n";
+const std::vector<std::string> kNew = {"0", "0", "6525"};
+
+std::set<std::wstring> NamesIn(const std::wstring& folder) {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.insert(name);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return names;
+}
+
+// Removes what a test left, folders included, so the next run starts clean.
+void RemoveTree(const std::wstring& folder) {
+  for (const std::wstring& name : NamesIn(folder)) {
+    const std::wstring path = folder + L"\\" + name;
+    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+      RemoveTree(path);
+    } else {
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileW(path.c_str());
+    }
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+class CrashSafeWrite : public ::testing::Test {
+ protected:
+  void SetUp() override { folder = MakeTempFolder(); }
+  void TearDown() override { RemoveTree(folder); }
+
+  std::wstring PathOf(const std::wstring& name) const { return folder + L"\\" + name; }
+  // Saves kNew as `name` in `in` (the test's folder by default), as the rooms do.
+  bool Write(const std::wstring& name, const std::wstring& in = L"") {
+    return LineFiles(fs, codec, Utf8(in.empty() ? folder : in)).Write(Utf8(name), kNew);
+  }
+
+  Win32FileSystem fs;
+  Win32AnsiCodec codec;
+  std::wstring folder;
+};
+
+TEST_F(CrashSafeWrite, ReplacesAWholeFileAndLeavesOnlyIt) {
+  WriteFileBytes(PathOf(L"Load.stg"), kOld);
+  ASSERT_TRUE(Write(L"Load.stg"));
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "0\r\n0\r\n6525\r\n");
+  EXPECT_EQ(NamesIn(folder), std::set<std::wstring>{L"Load.stg"});
+}
+
+TEST_F(CrashSafeWrite, TargetHeldOpenWithoutSharingKeepsTheOldFile) {
+  WriteFileBytes(PathOf(L"Load.stg"), kOld);
+  // Another program holds the file open and shares nothing: the swap fails.
+  HANDLE held = CreateFileW(PathOf(L"Load.stg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const bool written = Write(L"Load.stg");
+  CloseHandle(held);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), kOld);
+  EXPECT_EQ(NamesIn(folder), std::set<std::wstring>{L"Load.stg"});
+  // Once the other program lets go, the next save goes through.
+  ASSERT_TRUE(Write(L"Load.stg"));
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "0\r\n0\r\n6525\r\n");
+}
+
+TEST_F(CrashSafeWrite, TemporaryThatCannotBeCreatedKeepsTheOldFile) {
+  // The name fits, but the temporary beside it is longer than any file name may be.
+  const std::wstring name(252, L'n');
+  WriteFileBytes(PathOf(name), kOld);
+  ASSERT_EQ(ReadFileBytes(PathOf(name)), kOld);
+  EXPECT_FALSE(Write(name));
+  EXPECT_EQ(ReadFileBytes(PathOf(name)), kOld);
+  EXPECT_EQ(NamesIn(folder), std::set<std::wstring>{name});
+}
+
+TEST_F(CrashSafeWrite, FolderThatIsGoneFailsAndCreatesNothing) {
+  EXPECT_FALSE(Write(L"Load.stg", PathOf(L"gone")));
+  EXPECT_EQ(GetFileAttributesW(PathOf(L"gone").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(NamesIn(folder).empty());
+}
+
+TEST_F(CrashSafeWrite, TemporaryLeftByACrashIsTakenOver) {
+  WriteFileBytes(PathOf(L"Load.stg"), kOld);
+  WriteFileBytes(PathOf(L"Load.stg.tmp"), "half a fi");
+  ASSERT_TRUE(Write(L"Load.stg"));
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "0\r\n0\r\n6525\r\n");
+  EXPECT_EQ(NamesIn(folder), std::set<std::wstring>{L"Load.stg"});
+}
+
+}  // namespace
+}  // namespace velmora::testing

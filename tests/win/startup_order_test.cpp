@@ -1,0 +1,59 @@
+// What the user sees first comes first: the bar is on screen and painted,
+// pictures included, before the work that waits for the show begins.
+#include "bar_fixture.h"
+#include "resource.h"
+
+namespace velmora::testing {
+namespace {
+
+struct SeenAtShow {
+  bool visible = false;
+  bool paintPending = true;
+  bool logoOnScreen = false;
+};
+
+// True when the window shows the logo's pixels where the logo belongs (96 DPI: unscaled).
+bool ShowsLogo(HWND hwnd, POINT at) {
+  HBITMAP logo = static_cast<HBITMAP>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (!logo) return false;
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, logo);
+  HDC screen = GetDC(hwnd);
+  const SIZE size = BitmapSize(logo);
+  int lit = 0, same = 0;
+  for (int y = 0; y < size.cy; ++y) {
+    for (int x = 0; x < size.cx; ++x) {
+      const COLORREF want = GetPixel(mem, x, y);
+      if (want == RGB(0, 0, 0)) continue;  // the bar's own background is black too
+      ++lit;
+      if (GetPixel(screen, at.x + x, at.y + y) == want) ++same;
+    }
+  }
+  ReleaseDC(hwnd, screen);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(logo);
+  return lit > 0 && same == lit;
+}
+
+TEST_F(BarTest, IsShownAndPaintedWithItsPicturesBeforeTheRestStarts) {
+  files = std::make_unique<LineFiles>(fs, codec, Utf8(folder));
+  bar = std::make_unique<Form1>(services, *files, NumberFormat{}, 96);
+  ASSERT_TRUE(bar->Create());
+  SeenAtShow seen;
+  bar->onShown = [&] {
+    HWND hwnd = bar->hwnd();
+    seen.visible = IsWindowVisible(hwnd) != FALSE;
+    seen.paintPending = GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
+    const PixelRect logo = bar->ControlRect(ControlId::Pic1);
+    seen.logoOnScreen = ShowsLogo(hwnd, {logo.left, logo.top});
+  };
+  bar->Load();
+  EXPECT_TRUE(seen.visible);
+  EXPECT_FALSE(seen.paintPending);
+  EXPECT_TRUE(seen.logoOnScreen);
+}
+
+}  // namespace
+}  // namespace velmora::testing
