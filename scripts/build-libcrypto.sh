@@ -21,6 +21,15 @@ OPENSSL_OPTIONS=(
     no-whirlpool no-md4 no-mdc2 no-rmd160 no-blake2 no-siphash no-ec no-dsa
     no-dh no-scrypt no-ocb no-gost no-psk no-sock no-ui-console no-cmp
     no-autoload-config
+    # The default provider links in every algorithm it offers, so these still
+    # count: multiblock alone is the TLS-only multi-buffer SHA code (~100 kB).
+    no-multiblock no-chacha no-poly1305 no-cmac no-siv
+    # Error strings and source file names nobody reads (~80 kB together).
+    no-err no-filenames
+    # Without it the legacy name tables pull in every cipher and digest;
+    # fetching by provider name does not need them.
+    no-autoalginit
+    no-async no-dso no-stdio no-posix-io no-secure-memory
 )
 DEPS_RECIPE="openssl mingw64 libcrypto-only ${OPENSSL_OPTIONS[*]}"
 
