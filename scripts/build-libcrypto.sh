@@ -21,8 +21,23 @@ OPENSSL_OPTIONS=(
     no-whirlpool no-md4 no-mdc2 no-rmd160 no-blake2 no-siphash no-ec no-dsa
     no-dh no-scrypt no-ocb no-gost no-psk no-sock no-ui-console no-cmp
     no-autoload-config
+    # The default provider links in every algorithm it offers, so these still
+    # count: multiblock alone is the TLS-only multi-buffer SHA code (~100 kB).
+    no-multiblock no-chacha no-poly1305 no-cmac no-siv
+    # Error strings and source file names nobody reads (~80 kB together).
+    no-err no-filenames
+    # Without it the legacy name tables pull in every cipher and digest;
+    # fetching by provider name does not need them.
+    no-autoalginit
+    no-async no-dso no-stdio no-posix-io no-secure-memory
 )
-DEPS_RECIPE="openssl mingw64 libcrypto-only ${OPENSSL_OPTIONS[*]}"
+# Added to Configure's own flags. ld keeps every function that has unwind
+# data (its script KEEPs .pdata), so the exe's --gc-sections drops unused
+# libcrypto code (~600 kB) only when the C code carries none. Nothing unwinds
+# through libcrypto's frames: it throws nothing, its one callback into the
+# program (the allocator) cannot throw, and the assembly keeps its handlers.
+OPENSSL_CFLAGS=(-ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables)
+DEPS_RECIPE="openssl mingw64 libcrypto-only ${OPENSSL_OPTIONS[*]} ${OPENSSL_CFLAGS[*]}"
 
 # shellcheck source=lib-deps.sh
 . "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/lib-deps.sh"
@@ -32,7 +47,7 @@ deps_build() { # prefix srcdir
     jobs=$(nproc)
     cd "$src"
     run_logged "Configure" ./Configure mingw64 "--cross-compile-prefix=$DEPS_HOST-" \
-        "${OPENSSL_OPTIONS[@]}" "--prefix=$prefix" --libdir=lib
+        "${OPENSSL_OPTIONS[@]}" "${OPENSSL_CFLAGS[@]}" "--prefix=$prefix" --libdir=lib
     # libcrypto.a alone does not pull in the generated headers.
     run_logged "make build_generated" make -j"$jobs" build_generated
     run_logged "make libcrypto.a (-j$jobs)" make -j"$jobs" libcrypto.a

@@ -214,7 +214,9 @@ deps_build_newest() {
     [[ ${#versions[@]} -gt 0 ]] || die "apt knows no source package '$DEPS_SRC_PKG'"
 
     for ver in "${versions[@]}"; do
-        prefix="$DEPS_CACHE_ROOT/$DEPS_NAME-${ver//:/_}-mingw64"
+        # One directory per version and recipe: clones on different recipes
+        # share the cache without rebuilding over each other's library.
+        prefix="$DEPS_CACHE_ROOT/$DEPS_NAME-${ver//:/_}-$(deps_recipe_id)-mingw64"
         if deps_stamp_ok "$prefix"; then
             log "cached: $prefix"
             DEPS_PREFIX="$prefix"
