@@ -44,8 +44,13 @@ if velmora_xvfb; then
   pids+=("$VELMORA_XVFB_PID")
   DISPLAY=$DISPLAY xprop -root -spy VELMORA_RUN >/dev/null 2>&1 &
   pids+=($!)
-  sleep 0.2
-  xprop -root -f VELMORA_RUN 8s -set VELMORA_RUN ours
+  # Until the spy above has connected, the server resets as soon as the
+  # setter leaves; on a loaded machine that takes a while: set it again.
+  for _ in $(seq 50); do
+    xprop -root -f VELMORA_RUN 8s -set VELMORA_RUN ours
+    [ "$(mark "$DISPLAY")" = 'VELMORA_RUN(STRING) = "ours"' ] && break
+    sleep 0.1
+  done
   [ "$DISPLAY" != ":$n" ] || fail "took display :$n of the other run"
   [ "$(mark "$DISPLAY")" = 'VELMORA_RUN(STRING) = "ours"' ] || fail "our display lost its mark"
   [ "$(mark ":$n")" != 'VELMORA_RUN(STRING) = "ours"' ] || fail "our mark landed on the other run's server"
