@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "launcher_fixture.h"
+#include "private_shell.h"
 
 namespace velmora::testing {
 namespace {
 
 class RealLauncherTest : public LauncherTest {
  protected:
-  Win32Shell realShell;
+  PrivateShell realShell;  // the real calls, power and session ones kept out
   Services real{windows, realShell, feedback, fs, codec};
 };
 
@@ -138,6 +139,19 @@ TEST_F(RealLauncherTest, AShellMethodWineRefusesComesBackAtOnceWithOneMessage) {
   ASSERT_EQ(feedback.messages.size(), 1u);
   EXPECT_NE(feedback.messages[0].text.find(L"TileVertically"), std::wstring::npos);
   EXPECT_NE(feedback.messages[0].text.find(L"0x80004001"), std::wstring::npos) << Utf8(feedback.messages[0].text);
+}
+
+// The guard itself, called directly: it must never be the thing under test.
+TEST(PrivateShellGuard, KeepsPowerSessionAndRecentListCallsFromTheSystem) {
+  PrivateShell shell;
+  for (const wchar_t* line : {L"rundll user.exe,ExitWindowsExec", L"rundll32 Shell32.dll,SHExitWindowsEx 2",
+                              L"rundll32 Shell32.dll,SHExitWindowsEx 0", L"rundll32 Shell32.dll,SHExitWindowsEx 1"})
+    EXPECT_EQ(shell.StartProcess(line, SW_SHOWMINNOACTIVE), E_ACCESSDENIED) << Utf8(line);
+  EXPECT_EQ(shell.Call(ShellMethod::ShutdownWindows), E_ACCESSDENIED);
+  EXPECT_EQ(shell.Call(ShellMethod::Suspend), E_ACCESSDENIED);
+  shell.ClearRecentDocuments();
+  EXPECT_EQ(shell.refused, 7);
+  EXPECT_TRUE(HomeIsPrivate());
 }
 
 }  // namespace
