@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/twips.h"
+#include "platform/font_win.h"
 #include "platform/wide_win.h"
 
 namespace velmora {
@@ -75,9 +76,7 @@ bool CBCsetting::Open(HWND bar) {
 
 void CBCsetting::CreateControls() {
   if (!labelFont_)
-    labelFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                             L"ＭＳ ゴシック");
+    labelFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
   if (!controlFont_) {
     // The boxes and buttons take the system's dialog text font.
     NONCLIENTMETRICSW metrics{};

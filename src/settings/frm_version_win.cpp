@@ -1,6 +1,7 @@
 #include "settings/frm_version_win.h"
 
 #include "common/twips.h"
+#include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 #include "settings/version.h"
@@ -63,12 +64,8 @@ bool FrmVersion::Open(HWND bar) {
   // Load event: the version label.
   vlabel_ = VersionOfModule(versionOf_ ? versionOf_ : GetModuleHandleW(nullptr));
   FreeFonts();
-  titleFont_ = CreateFontW(-MulDiv(1425, dpi_, 7200), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
-                           L"Times New Roman");
-  textFont_ = CreateFontW(-MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                          L"MS UI Gothic");
+  titleFont_ = CreatePointFont(1425, dpi_, FW_BOLD, VARIABLE_PITCH | FF_ROMAN, L"Times New Roman", DEFAULT_CHARSET);
+  textFont_ = CreatePointFont(900, dpi_, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, L"MS UI Gothic");
   icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32,
                                         32, LR_SHARED));
   ShowWindow(hwnd(), SW_SHOWNORMAL);

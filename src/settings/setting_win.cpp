@@ -3,6 +3,7 @@
 #include "common/password_record.h"
 #include "common/settings_file.h"
 #include "common/twips.h"
+#include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 
@@ -113,9 +114,7 @@ bool Setting::Open() {
 void Setting::CreateFonts() {
   FreeFonts();
   for (size_t i = 0; i < std::size(kFonts); ++i)
-    fonts_[i] = CreateFontW(-MulDiv(kFonts[i].hundredthsOfPoint, dpi_, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                            FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            kFonts[i].pitch, kFonts[i].face);
+    fonts_[i] = CreatePointFont(kFonts[i].hundredthsOfPoint, dpi_, FW_NORMAL, kFonts[i].pitch, kFonts[i].face);
 }
 
 void Setting::FreeFonts() {

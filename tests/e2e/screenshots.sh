@@ -24,6 +24,19 @@ shoot() {
 }
 
 # Waits (bounded) until the region is painted: not all black any more.
+# Shoots the bar with every visible window of the program around it (its open
+# menus), leaving out the window SKIP if one is given.
+shoot_bar_and_menus() {
+  local out=$1 skip=${2:-} id wx wy ww wh x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
+  for id in $(e2e_visible_of "$E2E_PID"); do
+    [ "$id" != "$skip" ] || continue
+    read -r wx wy ww wh < <(e2e_geometry "$id")
+    x0=$((wx < x0 ? wx : x0)) y0=$((wy < y0 ? wy : y0))
+    x1=$((wx + ww > x1 ? wx + ww : x1)) y1=$((wy + wh > y1 ? wy + wh : y1))
+  done
+  shoot "$out" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
+}
+
 wait_painted() {
   local x=$1 y=$2 w=$3 h=$4 probe="$E2E_DIR/probe.png" deadline=$(($(e2e_now_ms) + 5000))
   while :; do
@@ -125,14 +138,7 @@ e2e_log "wrote lock.png in $docs"
 e2e_open_launcher_menu
 e2e_x key Down Down Down Down Right
 sleep 0.5
-x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
-for id in $(e2e_visible_of "$E2E_PID"); do
-  [ "$id" != "$pl" ] || continue
-  read -r wx wy ww wh < <(e2e_geometry "$id")
-  x0=$((wx < x0 ? wx : x0)) y0=$((wy < y0 ? wy : y0))
-  x1=$((wx + ww > x1 ? wx + ww : x1)) y1=$((wy + wh > y1 ? wy + wh : y1))
-done
-shoot "$docs/launcher.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
+shoot_bar_and_menus "$docs/launcher.png" "$pl"
 e2e_x key Escape Escape
 e2e_log "wrote launcher.png in $docs"
 
@@ -151,13 +157,7 @@ e2e_x mousemove $((bx + 1 + 176)) $((by + 1 + 19)) click 1
 e2e_wait_menu
 e2e_x key --delay 60 Down Down Down Down Right
 sleep 0.5
-x0=$bx y0=$by x1=$((bx + bw)) y1=$((by + bh))
-for id in $(e2e_visible_of "$E2E_PID"); do
-  read -r wx wy ww wh < <(e2e_geometry "$id")
-  x0=$((wx < x0 ? wx : x0)) y0=$((wy < y0 ? wy : y0))
-  x1=$((wx + ww > x1 ? wx + ww : x1)) y1=$((wy + wh > y1 ? wy + wh : y1))
-done
-shoot "$docs/clip_menu.png" "$x0" "$y0" $((x1 - x0)) $((y1 - y0))
+shoot_bar_and_menus "$docs/clip_menu.png"
 e2e_x key Escape Escape
 e2e_open_main_menu
 e2e_x key c
