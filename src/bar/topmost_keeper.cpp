@@ -1,0 +1,92 @@
+#include "bar/topmost_keeper.h"
+
+namespace velmora {
+
+bool IsShellWindowClass(std::string_view className) {
+  // The wallpaper and desktop icons (Progman, WorkerW, under Wine also the
+  // desktop's "#32769"), the task bars of the main and the other monitors.
+  constexpr std::string_view kShell[] = {"Progman", "WorkerW", "#32769", "Shell_TrayWnd",
+                                         "Shell_SecondaryTrayWnd"};
+  for (std::string_view name : kShell)
+    if (className == name) return true;
+  return false;
+}
+
+bool Covers(const ScreenRect& area, const ScreenRect& monitor) {
+  if (monitor.right <= monitor.left || monitor.bottom <= monitor.top) return false;
+  return area.left <= monitor.left && area.top <= monitor.top && area.right >= monitor.right &&
+         area.bottom >= monitor.bottom;
+}
+
+bool IsFullScreen(const WindowView& w, const ScreenRect& monitor) {
+  if (w.id == 0 || w.ours || w.desktop || IsShellWindowClass(w.className)) return false;
+  if (!w.visible || w.minimised || w.cloaked) return false;
+  // An overlay the pointer passes through (a frame counter, a subtitle
+  // layer) covers nothing the user works with.
+  if (w.transparent && w.layered) return false;
+  // The client area: a maximised window keeps its caption inside the monitor.
+  return Covers(w.client, monitor);
+}
+
+bool ShowsItself(const WindowView& fg) { return fg.visible && !fg.minimised && !fg.cloaked; }
+
+bool TopmostKeeper::ComeBack(bool followUp) {
+  watcher_.ComeBack();
+  place_ = BarPlace::OnTop;
+  behind_ = 0;
+  return followUp;
+}
+
+bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
+  if (!alwaysOnTop) {
+    place_ = BarPlace::Off;
+    behind_ = 0;
+    seen_ = false;
+    return false;
+  }
+  const WindowId fg = watcher_.Foreground();
+  const bool fgChanged = !seen_ || fg != foreground_;
+  seen_ = true;
+  foreground_ = fg;
+  if (fgChanged) {
+    coverer_ = 0;
+    retakes_ = 0;
+  }
+
+  WindowView view = fg ? watcher_.Describe(fg) : WindowView{};
+  if (view.id && !view.ours && !ShowsItself(view)) {
+    const WindowId top = watcher_.TopWindowOfProcess(view.id);
+    view = top ? watcher_.Describe(top) : WindowView{};
+  }
+  const BarView bar = watcher_.Bar();
+
+  if (IsFullScreen(view, bar.monitor)) {
+    if (place_ == BarPlace::Behind && behind_ == view.id && !bar.topmost) return false;
+    // Behind a topmost window it is enough to leave the topmost band;
+    // inserting after one would make the bar topmost again.
+    watcher_.StepBack(view.topmost ? 0 : view.id);
+    place_ = BarPlace::Behind;
+    behind_ = view.id;
+    return false;
+  }
+  if (place_ == BarPlace::Behind) return ComeBack(true);
+  if (place_ == BarPlace::Off) place_ = BarPlace::OnTop;  // ticked again: the command made it topmost
+  // The program's own windows stack themselves: the bar's pop-up menus, the lock.
+  if (view.ours) return false;
+  if (trigger == Trigger::FollowUp) return ComeBack(false);
+  if (fgChanged || trigger == Trigger::Foreground || trigger == Trigger::Display) return ComeBack(true);
+  if (!bar.topmost) return ComeBack(false);
+  if (bar.coveredBy) {
+    if (bar.coveredBy != coverer_) {
+      coverer_ = bar.coveredBy;
+      retakes_ = 0;
+    }
+    if (retakes_ < kRetakes) {
+      ++retakes_;
+      return ComeBack(false);
+    }
+  }
+  return false;
+}
+
+}  // namespace velmora

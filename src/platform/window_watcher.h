@@ -1,0 +1,58 @@
+#pragma once
+// What the bar's always-on-top keeper asks of the window manager: a look at
+// the foreground window, at the bar and its monitor, and the bar's two moves.
+// Windows are named by their handles as integers, 0 for none, so the rules
+// that read these views build and run anywhere.
+#include <cstdint>
+#include <string>
+
+namespace velmora {
+
+using WindowId = std::uintptr_t;
+
+struct ScreenRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// One top-level window as the keeper sees it.
+struct WindowView {
+  WindowId id = 0;
+  bool ours = false;          // a window of this program, the bar among them
+  bool desktop = false;       // the desktop window or the shell's own window
+  std::string className;      // UTF-8; names the shell's other windows
+  bool visible = false;
+  bool minimised = false;
+  bool cloaked = false;       // hidden by the compositor though "visible"
+  bool transparent = false;   // lets the pointer through (WS_EX_TRANSPARENT)
+  bool layered = false;       // WS_EX_LAYERED
+  bool topmost = false;
+  ScreenRect client;          // the client area, in screen coordinates
+};
+
+// The bar as the keeper sees it.
+struct BarView {
+  bool topmost = false;
+  // The first visible window of another program above the bar in the
+  // z-order that overlaps it; 0 when nothing covers it.
+  WindowId coveredBy = 0;
+  ScreenRect monitor;  // the whole monitor the bar is on, not its work area
+};
+
+class WindowWatcher {
+ public:
+  virtual ~WindowWatcher() = default;
+  virtual WindowId Foreground() = 0;
+  // A view with id 0 when `id` names no window.
+  virtual WindowView Describe(WindowId id) = 0;
+  // The first visible window of `id`'s process in the z-order, 0 for none.
+  virtual WindowId TopWindowOfProcess(WindowId id) = 0;
+  virtual BarView Bar() = 0;
+  // Drops the bar's topmost switch and puts it behind `after` (0: only below
+  // the topmost windows). It is not hidden, moved or activated.
+  virtual void StepBack(WindowId after) = 0;
+  // Topmost again, over every other topmost window, without activation.
+  virtual void ComeBack() = 0;
+};
+
+}  // namespace velmora
