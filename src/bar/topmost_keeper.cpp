@@ -30,11 +30,14 @@ bool IsFullScreen(const WindowView& w, const ScreenRect& monitor) {
 
 bool ShowsItself(const WindowView& fg) { return fg.visible && !fg.minimised && !fg.cloaked; }
 
-bool TopmostKeeper::ComeBack(bool followUp) {
-  watcher_.ComeBack();
+void TopmostKeeper::Raise(const BarView& bar) {
+  if (!bar.topmost || bar.coveredBy) {
+    watcher_.Raise();
+  } else if (bar.atTop) {
+    watcher_.Refresh();
+  }
   place_ = BarPlace::OnTop;
   behind_ = 0;
-  return followUp;
 }
 
 bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
@@ -61,21 +64,33 @@ bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
   const BarView bar = watcher_.Bar();
 
   if (IsFullScreen(view, bar.monitor)) {
-    if (place_ == BarPlace::Behind && behind_ == view.id && !bar.topmost) return false;
-    // Behind a topmost window it is enough to leave the topmost band;
-    // inserting after one would make the bar topmost again.
-    watcher_.StepBack(view.topmost ? 0 : view.id);
+    if (place_ == BarPlace::Behind && behind_ == view.id && !bar.topmost && !watcher_.BarAbove(view.id))
+      return false;
+    watcher_.StepBack();
     place_ = BarPlace::Behind;
     behind_ = view.id;
     return false;
   }
-  if (place_ == BarPlace::Behind) return ComeBack(true);
+  if (place_ == BarPlace::Behind) {
+    Raise(bar);
+    return true;
+  }
   if (place_ == BarPlace::Off) place_ = BarPlace::OnTop;  // ticked again: the command made it topmost
   // The program's own windows stack themselves: the bar's pop-up menus, the lock.
   if (view.ours) return false;
-  if (trigger == Trigger::FollowUp) return ComeBack(false);
-  if (fgChanged || trigger == Trigger::Foreground || trigger == Trigger::Display) return ComeBack(true);
-  if (!bar.topmost) return ComeBack(false);
+  // The second look only mends the order: a window that settled over the bar.
+  if (trigger == Trigger::FollowUp) {
+    if (!bar.topmost || bar.coveredBy) watcher_.Raise();
+    return false;
+  }
+  if (fgChanged || trigger == Trigger::Foreground || trigger == Trigger::Display) {
+    Raise(bar);
+    return true;
+  }
+  if (!bar.topmost) {
+    watcher_.Raise();
+    return false;
+  }
   if (bar.coveredBy) {
     if (bar.coveredBy != coverer_) {
       coverer_ = bar.coveredBy;
@@ -83,7 +98,7 @@ bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
     }
     if (retakes_ < kRetakes) {
       ++retakes_;
-      return ComeBack(false);
+      watcher_.Raise();
     }
   }
   return false;

@@ -55,7 +55,7 @@ class TopmostKeeper {
   WindowId SteppedBackFor() const { return behind_; }
 
  private:
-  bool ComeBack(bool followUp);
+  void Raise(const BarView& bar);
 
   WindowWatcher& watcher_;
   BarPlace place_ = BarPlace::Off;

@@ -36,6 +36,7 @@ struct BarView {
   // The first visible window of another program above the bar in the
   // z-order that overlaps it; 0 when nothing covers it.
   WindowId coveredBy = 0;
+  bool atTop = false;  // no shown window at all lies above it, not even one of its own
   ScreenRect monitor;  // the whole monitor the bar is on, not its work area
 };
 
@@ -48,11 +49,18 @@ class WindowWatcher {
   // The first visible window of `id`'s process in the z-order, 0 for none.
   virtual WindowId TopWindowOfProcess(WindowId id) = 0;
   virtual BarView Bar() = 0;
-  // Drops the bar's topmost switch and puts it behind `after` (0: only below
-  // the topmost windows). It is not hidden, moved or activated.
-  virtual void StepBack(WindowId after) = 0;
-  // Topmost again, over every other topmost window, without activation.
-  virtual void ComeBack() = 0;
+  // True when the bar lies above `other` in the z-order.
+  virtual bool BarAbove(WindowId other) = 0;
+  // Drops the bar's topmost switch and puts it at the bottom of the order,
+  // so that the window behind a closing one is not the bar. It is not hidden,
+  // moved or activated.
+  virtual void StepBack() = 0;
+  // Topmost, over the other topmost windows, without activation.
+  virtual void Raise() = 0;
+  // Out of the topmost band and back in, without activation: where the
+  // order is right already but the screen may not show it (Wine shows a
+  // window mapped later above a topmost one until the topmost one moves).
+  virtual void Refresh() = 0;
 };
 
 }  // namespace velmora

@@ -84,11 +84,13 @@ BarView Win32WindowWatcher::Bar() {
     b.monitor = {mi.rcMonitor.left, mi.rcMonitor.top, mi.rcMonitor.right, mi.rcMonitor.bottom};
   RECT bar{};
   GetWindowRect(bar_, &bar);
+  b.atTop = true;
   for (HWND w = GetWindow(bar_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
     if (!IsWindowVisible(w)) continue;
+    b.atTop = false;
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    if (pid == pid_) continue;  // its own tool tips and menus
+    if (pid == pid_) continue;  // its own tool tips, menus, the lock
     RECT r{}, overlap{};
     GetWindowRect(w, &r);
     if (!IntersectRect(&overlap, &r, &bar) || Cloaked(w)) continue;
@@ -98,17 +100,24 @@ BarView Win32WindowWatcher::Bar() {
   return b;
 }
 
-void Win32WindowWatcher::StepBack(WindowId after) {
-  SetWindowPos(bar_, HWND_NOTOPMOST, 0, 0, 0, 0, kMoveFlags);
-  if (after) SetWindowPos(bar_, Handle(after), 0, 0, 0, 0, kMoveFlags);
+bool Win32WindowWatcher::BarAbove(WindowId other) {
+  for (HWND w = GetWindow(bar_, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == Handle(other)) return true;
+  return false;
 }
 
-void Win32WindowWatcher::ComeBack() {
-  // Wine does nothing for HWND_TOPMOST on a window it counts as topmost
-  // already, and raises a window on the screen only as it becomes the top
-  // of the order: leaving the band first makes the switch a real move.
-  if (GetWindowLongPtrW(bar_, GWL_EXSTYLE) & WS_EX_TOPMOST)
-    SetWindowPos(bar_, HWND_NOTOPMOST, 0, 0, 0, 0, kMoveFlags);
+void Win32WindowWatcher::StepBack() {
+  SetWindowPos(bar_, HWND_NOTOPMOST, 0, 0, 0, 0, kMoveFlags);
+  SetWindowPos(bar_, HWND_BOTTOM, 0, 0, 0, 0, kMoveFlags);
+}
+
+void Win32WindowWatcher::Raise() { SetWindowPos(bar_, HWND_TOPMOST, 0, 0, 0, 0, kMoveFlags); }
+
+void Win32WindowWatcher::Refresh() {
+  // Wine does nothing for HWND_TOPMOST on a window that is the top of the
+  // order already, and raises a window on the screen only as it moves to
+  // the top: leaving the band first makes the switch a real move.
+  SetWindowPos(bar_, HWND_NOTOPMOST, 0, 0, 0, 0, kMoveFlags);
   SetWindowPos(bar_, HWND_TOPMOST, 0, 0, 0, 0, kMoveFlags);
 }
 

@@ -23,8 +23,10 @@ class Win32WindowWatcher final : public WindowWatcher {
   WindowView Describe(WindowId id) override;
   WindowId TopWindowOfProcess(WindowId id) override;
   BarView Bar() override;
-  void StepBack(WindowId after) override;
-  void ComeBack() override;
+  bool BarAbove(WindowId other) override;
+  void StepBack() override;
+  void Raise() override;
+  void Refresh() override;
 
   // WinEvent hooks (foreground, minimise start and end, the foreground
   // window's moves) and the shell's full-screen notice for app bars; `appBar`

@@ -109,23 +109,26 @@ class FakeWatcher final : public WindowWatcher {
     return it == processTop.end() ? 0 : it->second;
   }
   BarView Bar() override { return bar; }
-  void StepBack(WindowId after) override {
-    moves.push_back(after ? "back after " + std::to_string(after) : "back");
-    bar.topmost = false;
-    bar.coveredBy = after;
-  }
-  void ComeBack() override {
-    moves.push_back("top");
-    bar.topmost = true;
+  bool BarAbove(WindowId) override { return barRoseAbove; }
+  void StepBack() override {
+    moves.push_back("back");
+    bar.topmost = bar.atTop = barRoseAbove = false;
     bar.coveredBy = 0;
   }
+  void Raise() override {
+    moves.push_back("raise");
+    bar.topmost = bar.atTop = true;
+    bar.coveredBy = 0;
+  }
+  void Refresh() override { moves.push_back("refresh"); }
 
   void Show(const WindowView& w) { windows[w.id] = w; }
 
   WindowId foreground = 0;
   std::map<WindowId, WindowView> windows;
   std::map<WindowId, WindowId> processTop;
-  BarView bar{true, 0, kMonitor};
+  BarView bar{true, 0, true, kMonitor};
+  bool barRoseAbove = false;  // something lifted the stepped-back bar over the full-screen window
   std::vector<std::string> moves;
   int looks = 0;
 };
@@ -211,53 +214,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Scene{"a full-screen window comes and goes",
               {Start(),
-               {"a full-screen popup takes the foreground", Front(FullScreen()), T, "back after 16", false, B},
+               {"a full-screen popup takes the foreground", Front(FullScreen()), T, "back", false, B},
                {"it stays: nothing more", Nothing(), T, "", false, B},
                {"again", Nothing(), T, "", false, B},
-               {"it closes: the foreground is the desktop", [](FakeWatcher& s) { s.foreground = 0; }, T, "top",
+               {"it closes: the foreground is the desktop", [](FakeWatcher& s) { s.foreground = 0; }, T, "raise",
                 true, O},
-               {"the second look", Nothing(), Trigger::FollowUp, "top", false, O},
+               {"the second look finds it in order", Nothing(), Trigger::FollowUp, "", false, O},
                {"then quiet", Nothing(), T, "", false, O}}},
-        Scene{"a topmost full-screen window: the bar only leaves the topmost band",
+        Scene{"a topmost full-screen window",
               {Start(),
                {"it takes the foreground", Front(With([](WindowView& w) { w.topmost = true; })), T, "back", false,
                 B},
                {"it stays", Nothing(), T, "", false, B},
-               {"it goes, another window in front", Front(Plain(kNotepad)), T, "top", true, O}}},
+               {"it goes, another window in front", Front(Plain(kNotepad)), T, "raise", true, O}}},
         Scene{"a window made full screen and windowed again",
               {Start(),
-               {"a window comes up", Front(Plain(kNotepad)), T, "top", true, O},
-               {"the follow-up", Nothing(), Trigger::FollowUp, "top", false, O},
+               {"a window comes up: the screen is set right", Front(Plain(kNotepad)), T, "refresh", true, O},
+               {"the follow-up finds it in order", Nothing(), Trigger::FollowUp, "", false, O},
                {"it is quiet", Nothing(), T, "", false, O},
-               {"it goes full screen", Change(kNotepad, [](WindowView& w) { w.client = kMonitor; }), T,
-                "back after 32", false, B},
+               {"it goes full screen", Change(kNotepad, [](WindowView& w) { w.client = kMonitor; }), T, "back",
+                false, B},
                {"windowed again", Change(kNotepad, [](WindowView& w) { w.client = {100, 100, 700, 500}; }), T,
-                "top", true, O}}},
+                "raise", true, O}}},
         Scene{"minimised and restored",
               {Start(),
-               {"full screen", Front(FullScreen()), T, "back after 16", false, B},
+               {"full screen", Front(FullScreen()), T, "back", false, B},
                {"minimised, still the foreground", Change(kVideo, [](WindowView& w) { w.minimised = true; }), T,
-                "top", true, O},
-               {"the follow-up", Nothing(), Trigger::FollowUp, "top", false, O},
-               {"restored", Change(kVideo, [](WindowView& w) { w.minimised = false; }), T, "back after 16",
-                false, B}}},
+                "raise", true, O},
+               {"the follow-up", Nothing(), Trigger::FollowUp, "", false, O},
+               {"restored", Change(kVideo, [](WindowView& w) { w.minimised = false; }), T, "back", false, B}}},
         Scene{"a second full-screen window in front of the first",
               {Start(),
-               {"the first", Front(FullScreen(kVideo)), T, "back after 16", false, B},
-               {"the second takes the foreground", Front(FullScreen(kOther)), T, "back after 48", false, B}}},
-        Scene{"something put the bar on top while it stood back: back again",
-              {Start(), {"full screen", Front(FullScreen()), T, "back after 16", false, B},
-               {"the bar is topmost again", [](FakeWatcher& s) { s.bar.topmost = true; }, T, "back after 16",
-                false, B}}},
+               {"the first", Front(FullScreen(kVideo)), T, "back", false, B},
+               {"the second takes the foreground", Front(FullScreen(kOther)), T, "back", false, B},
+               {"it stays", Nothing(), T, "", false, B}}},
+        Scene{"something put the stepped-back bar forward: back again",
+              {Start(), {"full screen", Front(FullScreen()), T, "back", false, B},
+               {"the bar is topmost again", [](FakeWatcher& s) { s.bar.topmost = true; }, T, "back", false, B},
+               {"the bar was lifted over the window", [](FakeWatcher& s) { s.barRoseAbove = true; }, T, "back",
+                false, B},
+               {"it stays", Nothing(), T, "", false, B}}},
         Scene{"a maximised window and an overlay leave the bar on top",
               {Start(),
-               {"maximised", Front(With([](WindowView& w) { w.client = {0, 23, 1280, 800}; })), T, "top", true,
+               {"maximised", Front(With([](WindowView& w) { w.client = {0, 23, 1280, 800}; })), T, "refresh", true,
                 O},
-               {"the follow-up", Nothing(), Trigger::FollowUp, "top", false, O},
+               {"the follow-up", Nothing(), Trigger::FollowUp, "", false, O},
                {"quiet", Nothing(), T, "", false, O},
-               {"a click-through overlay over everything",
-                Front(With([](WindowView& w) { w.id = kOther, w.transparent = w.layered = w.topmost = true; })), T,
-                "top", true, O}}},
+               {"a topmost click-through overlay over everything",
+                [](FakeWatcher& s) {
+                  Front(With([](WindowView& w) { w.id = kOther, w.transparent = w.layered = w.topmost = true; }))(s);
+                  s.bar.coveredBy = kOther;
+                  s.bar.atTop = false;
+                },
+                T, "raise", true, O}}},
         Scene{"a hidden foreground window: its program's top window counts",
               {Start(),
                {"a hidden window in front, its program full screen",
@@ -267,33 +276,41 @@ INSTANTIATE_TEST_SUITE_P(
                   s.processTop[kOther] = kVideo;
                   s.foreground = kOther;
                 },
-                T, "back after 16", false, B},
-               {"its program has nothing shown", [](FakeWatcher& s) { s.processTop.clear(); }, T, "top", true,
+                T, "back", false, B},
+               {"its program has nothing shown", [](FakeWatcher& s) { s.processTop.clear(); }, T, "raise", true,
                 O}}},
-        Scene{"the foreground changes: on top again, then once more",
+        Scene{"the foreground changes: on top again, then a second look",
               {Start(),
-               {"Notepad starts over the bar", Front(Plain(kNotepad)), T, "top", true, O},
-               {"the follow-up 100 ms later", Nothing(), Trigger::FollowUp, "top", false, O},
+               {"Notepad starts", Front(Plain(kNotepad)), T, "refresh", true, O},
+               {"the follow-up 100 ms later", Nothing(), Trigger::FollowUp, "", false, O},
                {"no change: no move", Nothing(), T, "", false, O},
-               {"the system says the foreground changed", Nothing(), Trigger::Foreground, "top", true, O},
-               {"a display change", Nothing(), Trigger::Display, "top", true, O},
+               {"a topmost window comes up in front, over the bar",
+                [](FakeWatcher& s) {
+                  Front(With([](WindowView& w) { w.id = kOther, w.topmost = true; }, Plain(kOther)))(s);
+                  s.bar.coveredBy = kOther;
+                  s.bar.atTop = false;
+                },
+                T, "raise", true, O},
+               {"it settled over the bar once more", [](FakeWatcher& s) { s.bar.coveredBy = kOther; },
+                Trigger::FollowUp, "raise", false, O},
+               {"the system says the foreground changed", Nothing(), Trigger::Foreground, "refresh", true, O},
+               {"a display change", Nothing(), Trigger::Display, "refresh", true, O},
                {"a hint alone moves nothing", Nothing(), Trigger::Hint, "", false, O},
-               {"a hint of a change that is there", Front(FullScreen()), Trigger::Hint, "back after 16", false,
-                B}}},
+               {"a hint of a change that is there", Front(FullScreen()), Trigger::Hint, "back", false, B}}},
         Scene{"a window that comes over the bar without taking the foreground",
               {Start(),
-               {"Notepad in front", Front(Plain(kNotepad)), T, "top", true, O},
+               {"Notepad in front", Front(Plain(kNotepad)), T, "refresh", true, O},
                {"quiet", Nothing(), T, "", false, O},
-               {"a topmost window covers the bar", [](FakeWatcher& s) { s.bar.coveredBy = kOther; }, T, "top",
+               {"a topmost window covers the bar", [](FakeWatcher& s) { s.bar.coveredBy = kOther; }, T, "raise",
                 false, O},
-               {"it covers it again", [](FakeWatcher& s) { s.bar.coveredBy = kOther; }, T, "top", false, O},
-               {"and again", [](FakeWatcher& s) { s.bar.coveredBy = kOther; }, T, "top", false, O},
+               {"it covers it again", [](FakeWatcher& s) { s.bar.coveredBy = kOther; }, T, "raise", false, O},
+               {"and again", [](FakeWatcher& s) { s.bar.coveredBy = kOther; }, T, "raise", false, O},
                {"a fourth time: it keeps it", [](FakeWatcher& s) { s.bar.coveredBy = kOther; }, T, "", false, O},
                {"still", Nothing(), T, "", false, O},
-               {"a new window covers it", [](FakeWatcher& s) { s.bar.coveredBy = kVideo; }, T, "top", false, O},
-               {"the bar lost its topmost switch", [](FakeWatcher& s) { s.bar.topmost = false; }, T, "top", false,
+               {"a new window covers it", [](FakeWatcher& s) { s.bar.coveredBy = kVideo; }, T, "raise", false, O},
+               {"the bar lost its topmost switch", [](FakeWatcher& s) { s.bar.topmost = false; }, T, "raise", false,
                 O}}},
-        Scene{"the program's own windows in front: the bar keeps out of their way",
+        Scene{"the program's own windows: the bar keeps out of their way",
               {Start(),
                {"quiet", Nothing(), T, "", false, O},
                {"its pop-up menu or the lock in front", Front(Ours(2)), T, "", false, O},
@@ -301,18 +318,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "", false, O},
                {"an own window full screen is not full screen", Front(With([](WindowView& w) { w.ours = true; })),
                 T, "", false, O},
-               {"even when told the foreground changed", Nothing(), Trigger::Foreground, "", false, O}}},
+               {"even when told the foreground changed", Nothing(), Trigger::Foreground, "", false, O},
+               {"the lock above the bar, another program in front: the bar stays under the lock",
+                [](FakeWatcher& s) {
+                  Front(Plain(kNotepad))(s);
+                  s.bar.coveredBy = 0;
+                  s.bar.atTop = false;
+                },
+                T, "", true, O}}},
         Scene{"the tick off: nothing at all, then on again",
               {Start(),
                {"untick", Nothing(), T, "", false, BarPlace::Off, false},
                {"untick: a full-screen window", Front(FullScreen()), T, "", false, BarPlace::Off, false},
-               {"untick: it covers the bar", [](FakeWatcher& s) { s.bar.topmost = false, s.bar.coveredBy = kVideo; },
-                T, "", false, BarPlace::Off, false},
-               {"tick again: the full-screen window still there", Nothing(), T, "back after 16", false, B},
-               {"it goes", Front(Plain(kNotepad)), T, "top", true, O}}},
+               {"untick: it covers the bar",
+                [](FakeWatcher& s) { s.bar.topmost = false, s.bar.coveredBy = kVideo; }, T, "", false,
+                BarPlace::Off, false},
+               {"tick again: the full-screen window still there", Nothing(), T, "back", false, B},
+               {"it goes", Front(Plain(kNotepad)), T, "raise", true, O}}},
         Scene{"ticked again over a plain window",
               {Start(), {"untick", Front(Plain(kNotepad)), T, "", false, BarPlace::Off, false},
-               {"tick again: the command's own switch, then the first look", Front(Ours(kBar)), T, "", false, O}}}));
+               {"tick again: the command's own switch, then the first look", Front(Ours(kBar)), T, "", false,
+                O}}}));
 
 TEST(KeeperCost, AnUntickedBarAsksTheWatcherNothing) {
   FakeWatcher screen;
