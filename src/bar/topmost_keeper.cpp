@@ -78,9 +78,10 @@ bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
   if (place_ == BarPlace::Off) place_ = BarPlace::OnTop;  // ticked again: the command made it topmost
   // The program's own windows stack themselves: the bar's pop-up menus, the lock.
   if (view.ours) return false;
-  // The second look only mends the order: a window that settled over the bar.
+  // The second look: a window that settled over the bar, or one the screen
+  // showed late, over a bar already on top.
   if (trigger == Trigger::FollowUp) {
-    if (!bar.topmost || bar.coveredBy) watcher_.Raise();
+    Raise(bar);
     return false;
   }
   if (fgChanged || trigger == Trigger::Foreground || trigger == Trigger::Display) {

@@ -107,8 +107,13 @@ bool Win32WindowWatcher::BarAbove(WindowId other) {
 }
 
 void Win32WindowWatcher::StepBack() {
-  SetWindowPos(bar_, HWND_NOTOPMOST, 0, 0, 0, 0, kMoveFlags);
+  // The bottom takes the topmost switch with it; leaving the band first
+  // would put the bar over every other window for a moment.
   SetWindowPos(bar_, HWND_BOTTOM, 0, 0, 0, 0, kMoveFlags);
+  if (GetWindowLongPtrW(bar_, GWL_EXSTYLE) & WS_EX_TOPMOST) {
+    SetWindowPos(bar_, HWND_NOTOPMOST, 0, 0, 0, 0, kMoveFlags);
+    SetWindowPos(bar_, HWND_BOTTOM, 0, 0, 0, 0, kMoveFlags);
+  }
 }
 
 void Win32WindowWatcher::Raise() { SetWindowPos(bar_, HWND_TOPMOST, 0, 0, 0, 0, kMoveFlags); }

@@ -89,13 +89,23 @@ long Until(const std::function<std::string()>& state, DWORD limitMs, std::string
   }
 }
 
-// Watches that `state` holds the whole time; "" or the first fault.
+// Watches that `state` holds the whole time; "" or the first fault that
+// lasted. Under Wine the bar sets the screen right by leaving the topmost
+// band and coming back, two calls: a fault gone again within kBlinkMs is that.
+constexpr DWORD kBlinkMs = 30;
 std::string Holds(const std::function<std::string()>& state, DWORD ms) {
   const ULONGLONG end = GetTickCount64() + ms;
+  ULONGLONG faultSince = 0;
   while (GetTickCount64() < end) {
     Pump();
-    if (std::string why = state(); !why.empty()) return why;
-    Sleep(5);
+    const ULONGLONG now = GetTickCount64();
+    if (std::string why = state(); !why.empty()) {
+      if (!faultSince) faultSince = now;
+      if (now - faultSince >= kBlinkMs) return why;
+    } else {
+      faultSince = 0;
+    }
+    Sleep(2);
   }
   return {};
 }
