@@ -33,8 +33,10 @@ bool ShowsItself(const WindowView& fg) { return fg.visible && !fg.minimised && !
 void TopmostKeeper::Raise(const BarView& bar) {
   if (!bar.topmost || bar.coveredBy) {
     watcher_.Raise();
+    Moved();
   } else if (bar.atTop) {
     watcher_.Refresh();
+    Moved();
   }
   place_ = BarPlace::OnTop;
   behind_ = 0;
@@ -45,9 +47,16 @@ bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
     place_ = BarPlace::Off;
     behind_ = 0;
     seen_ = false;
+    glanced_ = false;
     return false;
   }
-  const WindowId fg = watcher_.Foreground();
+  // A tick that finds the same facts as the last look has nothing to do.
+  const Glance glance = watcher_.Look();
+  if (trigger == Trigger::Timer && glanced_ && !lookAlways_ && glance == glance_) return false;
+  glance_ = glance;
+  glanced_ = true;
+  lookAlways_ = false;
+  const WindowId fg = glance.foreground;
   const bool fgChanged = !seen_ || fg != foreground_;
   seen_ = true;
   foreground_ = fg;
@@ -60,6 +69,7 @@ bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
   if (view.id && !view.ours && !ShowsItself(view)) {
     const WindowId top = watcher_.TopWindowOfProcess(view.id);
     view = top ? watcher_.Describe(top) : WindowView{};
+    lookAlways_ = true;  // that window's changes show in no glance
   }
   const BarView bar = watcher_.Bar();
 
@@ -67,6 +77,7 @@ bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
     if (place_ == BarPlace::Behind && behind_ == view.id && !bar.topmost && !watcher_.BarAbove(view.id))
       return false;
     watcher_.StepBack();
+    Moved();
     place_ = BarPlace::Behind;
     behind_ = view.id;
     return false;
@@ -90,6 +101,7 @@ bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
   }
   if (!bar.topmost) {
     watcher_.Raise();
+    Moved();
     return false;
   }
   if (bar.coveredBy) {
@@ -100,6 +112,7 @@ bool TopmostKeeper::Check(Trigger trigger, bool alwaysOnTop) {
     if (retakes_ < kRetakes) {
       ++retakes_;
       watcher_.Raise();
+      Moved();
     }
   }
   return false;

@@ -56,12 +56,16 @@ class TopmostKeeper {
 
  private:
   void Raise(const BarView& bar);
+  void Moved() { glanced_ = false; }  // the bar's own move changes the next glance
 
   WindowWatcher& watcher_;
   BarPlace place_ = BarPlace::Off;
   WindowId behind_ = 0;
   bool seen_ = false;  // a foreground was seen since the tick went on
   WindowId foreground_ = 0;
+  bool glanced_ = false;  // `glance_` holds the facts of the last full look
+  bool lookAlways_ = false;  // the last look went past what a glance sees
+  Glance glance_;
   WindowId coverer_ = 0;  // the last window that covered the bar
   int retakes_ = 0;       // times it was put under the bar since the foreground changed
 };

@@ -40,10 +40,22 @@ struct BarView {
   ScreenRect monitor;  // the whole monitor the bar is on, not its work area
 };
 
+// The few facts read on every tick, as cheaply as the system allows (each
+// is a request to the Wine server): when none changed, nothing else is read.
+struct Glance {
+  WindowId foreground = 0;
+  ScreenRect foregroundRect;        // its window rectangle
+  std::uint32_t foregroundState = 0;  // its shown, minimised, maximised and frame bits
+  WindowId aboveBar = 0;            // the window right above the bar in the z-order
+  bool barTopmost = false;
+  ScreenRect barRect;
+  friend bool operator==(const Glance&, const Glance&) = default;
+};
+
 class WindowWatcher {
  public:
   virtual ~WindowWatcher() = default;
-  virtual WindowId Foreground() = 0;
+  virtual Glance Look() = 0;
   // A view with id 0 when `id` names no window.
   virtual WindowView Describe(WindowId id) = 0;
   // The first visible window of `id`'s process in the z-order, 0 for none.

@@ -23,7 +23,23 @@ Win32WindowWatcher::Win32WindowWatcher(HWND bar) : bar_(bar), pid_(GetCurrentPro
 
 Win32WindowWatcher::~Win32WindowWatcher() { StopNotices(); }
 
-WindowId Win32WindowWatcher::Foreground() { return Id(GetForegroundWindow()); }
+Glance Win32WindowWatcher::Look() {
+  Glance g;
+  HWND fg = GetForegroundWindow();
+  g.foreground = Id(fg);
+  RECT r{};
+  if (fg) {
+    GetWindowRect(fg, &r);
+    g.foregroundRect = {r.left, r.top, r.right, r.bottom};
+    g.foregroundState = static_cast<std::uint32_t>(GetWindowLongPtrW(fg, GWL_STYLE)) &
+                        (WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_CAPTION | WS_THICKFRAME);
+  }
+  g.aboveBar = Id(GetWindow(bar_, GW_HWNDPREV));
+  g.barTopmost = (GetWindowLongPtrW(bar_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  GetWindowRect(bar_, &r);
+  g.barRect = {r.left, r.top, r.right, r.bottom};
+  return g;
+}
 
 bool Win32WindowWatcher::Cloaked(HWND hwnd) {
   // Loaded on first use: the bar starts without it, and Wine's answers nothing.

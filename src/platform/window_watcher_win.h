@@ -19,7 +19,7 @@ class Win32WindowWatcher final : public WindowWatcher {
   Win32WindowWatcher(const Win32WindowWatcher&) = delete;
   Win32WindowWatcher& operator=(const Win32WindowWatcher&) = delete;
 
-  WindowId Foreground() override;
+  Glance Look() override;
   WindowView Describe(WindowId id) override;
   WindowId TopWindowOfProcess(WindowId id) override;
   BarView Bar() override;

@@ -96,11 +96,20 @@ TEST(ShowsItself, OnlyASeenWindowStandsForItsProgram) {
 // A screen made of window views; records the bar's moves and what it was asked.
 class FakeWatcher final : public WindowWatcher {
  public:
-  WindowId Foreground() override {
+  Glance Look() override {
     ++looks;
-    return foreground;
+    Glance g;
+    g.foreground = foreground;
+    if (const auto it = windows.find(foreground); it != windows.end()) {
+      g.foregroundRect = it->second.client;
+      g.foregroundState = (it->second.visible ? 1u : 0u) | (it->second.minimised ? 2u : 0u);
+    }
+    g.aboveBar = bar.coveredBy + (barRoseAbove ? 0x1000 : 0);
+    g.barTopmost = bar.topmost;
+    return g;
   }
   WindowView Describe(WindowId id) override {
+    ++describes;
     const auto it = windows.find(id);
     return it == windows.end() ? WindowView{} : it->second;
   }
@@ -131,6 +140,7 @@ class FakeWatcher final : public WindowWatcher {
   bool barRoseAbove = false;  // something lifted the stepped-back bar over the full-screen window
   std::vector<std::string> moves;
   int looks = 0;
+  int describes = 0;
 };
 
 // One step of a scene: what changes on the screen, the look, and what the
@@ -340,6 +350,21 @@ INSTANTIATE_TEST_SUITE_P(
               {Start(), {"untick", Front(Plain(kNotepad)), T, "", false, BarPlace::Off, false},
                {"tick again: the command's own switch, then the first look", Front(Ours(kBar)), T, "", false,
                 O}}}));
+
+TEST(KeeperCost, ATickThatFindsNothingNewOnlyGlances) {
+  FakeWatcher screen;
+  TopmostKeeper keeper(screen);
+  Front(Plain(kNotepad))(screen);
+  keeper.Check(Trigger::Timer, true);  // a new foreground: a full look and a move
+  keeper.Check(Trigger::Timer, true);  // the facts the move changed
+  const int describes = screen.describes;
+  for (int i = 0; i < 10; ++i) keeper.Check(Trigger::Timer, true);
+  EXPECT_EQ(screen.describes, describes);
+  EXPECT_EQ(screen.looks, 12);
+  // Any other trigger looks in full.
+  keeper.Check(Trigger::Hint, true);
+  EXPECT_EQ(screen.describes, describes + 1);
+}
 
 TEST(KeeperCost, AnUntickedBarAsksTheWatcherNothing) {
   FakeWatcher screen;
