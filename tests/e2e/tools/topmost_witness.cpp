@@ -260,6 +260,9 @@ void Cases() {
   }
 
   {
+    // Wine keeps a minimised window the foreground window, and a restored
+    // one may or may not take the keyboard back at once: the witness puts it
+    // in front itself, as a click on it would.
     const char* name = "full screen minimised and restored";
     HWND fs = Make(0, WS_POPUP, monitor);
     Front(fs);
