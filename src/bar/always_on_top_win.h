@@ -4,8 +4,6 @@
 // raise, and the bar moved as TopmostKeeper says.
 #include <windows.h>
 
-#include <memory>
-
 #include "bar/form1_win.h"
 #include "bar/topmost_keeper.h"
 #include "platform/window_watcher_win.h"
@@ -24,7 +22,6 @@ class AlwaysOnTop {
   AlwaysOnTop& operator=(const AlwaysOnTop&) = delete;
 
   void Check(Trigger trigger);
-  const TopmostKeeper& Keeper() const { return keeper_; }
 
  private:
   static constexpr UINT_PTR kWatchTimer = 0x5471;

@@ -51,8 +51,6 @@ class TopmostKeeper {
   bool Check(Trigger trigger, bool alwaysOnTop);
 
   BarPlace Place() const { return place_; }
-  // The full-screen window the bar stepped back for; 0 unless Behind.
-  WindowId SteppedBackFor() const { return behind_; }
 
  private:
   void Raise(const BarView& bar);
