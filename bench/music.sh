@@ -5,7 +5,8 @@
 #               (probes on worker threads), side by side in one process;
 #               then its stress rounds (drops queued on drops, closes in the
 #               middle), STRESS_PROCS processes at once;
-#   tick_bench  one clock tick of the bar while the real player plays.
+#   tick_bench  one clock tick of the bar while the real player plays, and
+#               the always-on-top look when nothing changed, beside it.
 #   bench/music.sh [runs]      (default 3 runs of each)
 # TICKS sets the tick count, COPIES the files dropped, ROUNDS the stress
 # rounds of each process. The files are copies of the test media in a
@@ -109,7 +110,8 @@ for ((r = 1; r <= runs; r++)); do
     grep -h 'drop_bench stress' "$work/stress.$r.$p" | sed "s/^/  run $r stress $p: /" || true
   done
   for song in tone60.mp3 tone60.wav; do
-    grep -h 'SecT_Timer while playing' "$work/tick.$song.$r" | sed "s/^ */  run $r tick ($song): /" || true
+    grep -h 'SecT_Timer while playing\|always-on-top look, nothing' "$work/tick.$song.$r" |
+      sed "s/^ */  run $r tick ($song): /" || true
   done
 done
 echo "  (tick columns: cpu GetThreadTimes +- its step, cpu run, wineserver, srv net, wall median, wall mean; us)"

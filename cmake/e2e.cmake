@@ -19,3 +19,10 @@ target_compile_options(e2e_probe PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS
 target_link_options(e2e_probe PRIVATE -static -municode)
 target_link_libraries(e2e_probe PRIVATE ole32 shell32 uuid)
 set_target_properties(e2e_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
+
+# The witness of the always-on-top test: plays each case with windows of its
+# own and judges the bar from the Win32 side.
+add_executable(topmost_witness ${CMAKE_SOURCE_DIR}/tests/e2e/tools/topmost_witness.cpp)
+target_compile_options(topmost_witness PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+target_link_options(topmost_witness PRIVATE -static -municode)
+set_target_properties(topmost_witness PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)

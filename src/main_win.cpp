@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include "bar/always_on_top_win.h"
 #include "bar/clock_tick_win.h"
 #include "bar/form1_win.h"
 #include "clip/clip_copy_win.h"
@@ -43,6 +44,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       DirectShowPlayer MP1;
       BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowProbe>(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
+      AlwaysOnTop front(bar);
       Launcher launcher(bar, services);
       Win32Clipboard clipboard;
       ClipCopy clip(bar, services, lineFiles, clipboard);

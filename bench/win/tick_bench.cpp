@@ -28,7 +28,9 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "bar/always_on_top_win.h"
 #include "bar/clock_tick_win.h"
+#include "bar/topmost_keeper.h"
 #include "bar/date_text.h"
 #include "bar/form1_win.h"
 #include "common/line_file.h"
@@ -38,6 +40,7 @@
 #include "platform/file_system_win.h"
 #include "platform/media_player_win.h"
 #include "platform/wide_win.h"
+#include "platform/window_watcher_win.h"
 
 namespace {
 
@@ -366,6 +369,23 @@ int RunBench(const std::wstring& folder, const std::wstring& music, bool trace, 
           ReleaseDC(bar.hwnd(), target);
         }));
   Print("GetForegroundWindow (a wineserver request)", Measure(parts, batch, [] { (void)GetForegroundWindow(); }));
+
+  // The always-on-top look the bar makes every AlwaysOnTop::kPeriodMs, when
+  // nothing has changed: the bar topmost and in front, the keeper settled.
+  {
+    Win32WindowWatcher watcher(bar.hwnd());
+    TopmostKeeper keeper(watcher);
+    keeper.Check(Trigger::Timer, true);
+    Pump();
+    const Cost look = Measure(parts, batch, [&] { keeper.Check(Trigger::Timer, true); });
+    Print("always-on-top look, nothing changed", look);
+    const double perSecond = 1000.0 / AlwaysOnTop::kPeriodMs;
+    std::printf("  always-on-top looks per second: %.0f = %.2f us CPU (%.2f us wall) a second, against one tick's"
+                " %.2f us CPU (%.2f us wall)\n",
+                perSecond, look.cpuUs * perSecond, look.wallUs * perSecond, whole.cpuUs, whole.wallUs);
+    Print("always-on-top look, the tick off (no requests)",
+          Measure(parts, batch, [&] { keeper.Check(Trigger::Timer, false); }));
+  }
 
   // The other branch of the tick, for comparison.
   MP1.Pause();

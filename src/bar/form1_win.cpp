@@ -495,6 +495,7 @@ void Form1::Paint(HDC target) {
 }
 
 LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (onMessage && onMessage(msg, wp, lp)) return 0;
   switch (msg) {
     case WM_TIMER:
       if (wp == kSecTimer && onTick) onTick();

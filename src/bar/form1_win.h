@@ -55,6 +55,9 @@ class Form1 final : public Window {
   std::function<void()> onClosePlaylist;  // the bar closes: closes the playlist if it is open
   std::function<void()> onTick;
   std::function<void()> onClosed;  // the window is gone: its player goes with it
+  // Sees each window message first (timers of its own, display changes);
+  // true when it took the message.
+  std::function<bool(UINT msg, WPARAM wp, LPARAM lp)> onMessage;
 
   void LoadWindowState();
   bool SaveWindowState();
