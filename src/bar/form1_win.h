@@ -55,6 +55,10 @@ class Form1 final : public Window {
   std::function<void()> onClosePlaylist;  // the bar closes: closes the playlist if it is open
   std::function<void()> onTick;
   std::function<void()> onClosed;  // the window is gone: its player goes with it
+  // While it says so (the screen lock is up), the bar runs no command but the
+  // lock icon's, opens no menu and refuses every close; only the session's
+  // end ends it.
+  std::function<bool()> locked;
 
   void LoadWindowState();
   bool SaveWindowState();
@@ -120,6 +124,7 @@ class Form1 final : public Window {
   void UpdateTooltipRects();
   void Apply(const WindowState& state);
   int Index(ControlId id) const { return static_cast<int>(id); }
+  bool Locked() const { return locked && locked(); }
 
   Services& services_;
   const LineFiles& files_;
