@@ -19,3 +19,9 @@ target_compile_options(e2e_probe PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS
 target_link_options(e2e_probe PRIVATE -static -municode)
 target_link_libraries(e2e_probe PRIVATE ole32 shell32 uuid)
 set_target_properties(e2e_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
+
+# The lock's witness: an ordinary window and keyboard hook of another program.
+add_executable(lock_witness ${CMAKE_SOURCE_DIR}/tests/e2e/tools/lock_witness.cpp)
+target_compile_options(lock_witness PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+target_link_options(lock_witness PRIVATE -static -municode)
+set_target_properties(lock_witness PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)

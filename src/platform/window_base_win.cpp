@@ -128,9 +128,10 @@ LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  // Only the window's own thread can destroy it: these sent from elsewhere
-  // (another program) destroy nothing and must not be taken for the end.
-  if ((msg == WM_DESTROY || msg == WM_NCDESTROY) && InSendMessage()) return 0;
+  // Only the window's own thread can destroy it, and a window on its way
+  // out is hidden first: these sent from elsewhere (another program) to a
+  // window that shows destroy nothing and must not be taken for the end.
+  if ((msg == WM_DESTROY || msg == WM_NCDESTROY) && InSendMessage() && IsWindowVisible(hwnd)) return 0;
   const LRESULT result = self->OnMessage(msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     RemovePropW(hwnd, kDialogKeys);
