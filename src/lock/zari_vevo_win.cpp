@@ -120,7 +120,13 @@ void ZariVevo::TakeKeyboard() {
   if (!IsOpen()) return;
   EndMenu();
   if (GetForegroundWindow() != hwnd()) SetForegroundWindow(hwnd());
-  if (passwordTxt_ && GetFocus() != passwordTxt_) SetFocus(passwordTxt_);
+  // Set afresh even where it already is: the display's own keyboard focus
+  // follows only a change, and a window clicked a moment ago can still get
+  // it after the lock took the front back (Wine), leaving typed keys nowhere.
+  if (passwordTxt_) {
+    SetFocus(hwnd());
+    SetFocus(passwordTxt_);
+  }
 }
 
 // The lock's own message boxes may have the keyboard.

@@ -17,6 +17,7 @@
 //                                 hide (SW_HIDE), notopmost (HWND_NOTOPMOST);
 //                                 exit code 0 when the windows were there
 //   lock_witness state            prints "lock visible topmost", "none" without a lock
+//   lock_witness keyboard         prints "front CLASS focus CLASS": who has the keyboard
 #include <windows.h>
 
 #include <cstdio>
@@ -136,11 +137,24 @@ int State() {
   return 0;
 }
 
+// Which window has the keyboard: "front CLASS focus CLASS".
+int Keyboard() {
+  GUITHREADINFO info{sizeof info};
+  wchar_t front[64] = L"-", focus[64] = L"-";
+  HWND f = GetForegroundWindow();
+  if (f) GetClassNameW(f, front, 64);
+  if (f && GetGUIThreadInfo(GetWindowThreadProcessId(f, nullptr), &info) && info.hwndFocus)
+    GetClassNameW(info.hwndFocus, focus, 64);
+  std::printf("front %ls focus %ls\n", front, focus);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc >= 4 && std::wcscmp(argv[1], L"watch") == 0) return Watch(_wtoi(argv[2]), _wtoi(argv[3]));
   if (argc >= 3 && std::wcscmp(argv[1], L"send") == 0) return SendWhat(argc, argv);
   if (argc >= 2 && std::wcscmp(argv[1], L"state") == 0) return State();
+  if (argc >= 2 && std::wcscmp(argv[1], L"keyboard") == 0) return Keyboard();
   return 2;
 }
