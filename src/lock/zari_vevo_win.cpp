@@ -575,6 +575,11 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_CLOSE:
       return 0;  // Alt+F4, the system menu, other programs: only an unlock closes it
+    case WM_WINDOWPOSCHANGING:
+      // No one hides a lock that is up; and a window that shows is one that a
+      // destroy message sent from elsewhere cannot end (see Window).
+      if (Locked()) reinterpret_cast<WINDOWPOS*>(lp)->flags &= ~static_cast<UINT>(SWP_HIDEWINDOW);
+      break;
     case WM_SYSCOMMAND:
       switch (wp & 0xFFF0) {
         // No closing, moving or sizing; a lone Alt (left by a kept Alt+Tab) opens no menu mode.

@@ -640,6 +640,7 @@ TEST_F(LockTest, DestroyMessagesFromAnotherThreadLeaveTheLockEngaged) {
   ASSERT_TRUE(WaitConfined());
   HWND lockHwnd = z.hwnd(), barHwnd = bar->hwnd();
   std::thread other([&] {
+    ShowWindow(lockHwnd, SW_HIDE);  // a hidden window might be one on its way out
     for (HWND h : {lockHwnd, barHwnd}) {
       DWORD_PTR r;
       SendMessageTimeoutW(h, WM_DESTROY, 0, 0, SMTO_NORMAL, 5000, &r);
@@ -649,6 +650,7 @@ TEST_F(LockTest, DestroyMessagesFromAnotherThreadLeaveTheLockEngaged) {
   PumpUntil([&] { return false; }, 300);
   other.join();
   EXPECT_TRUE(z.IsOpen());
+  EXPECT_TRUE(IsWindowVisible(lockHwnd));
   EXPECT_TRUE(bar->IsOpen());
   EXPECT_EQ(z.State(), LockState::Confined);
   EXPECT_EQ(system.hooks, 1);
@@ -665,10 +667,11 @@ struct Interference {
   const char* name;
   void (*act)(HWND lock);
   bool (*undone)(HWND lock);
+  bool refused = false;  // not even for a moment
 };
 
 const Interference kInterferences[] = {
-    {"Hidden", [](HWND h) { ShowWindow(h, SW_HIDE); }, [](HWND h) { return IsWindowVisible(h) != FALSE; }},
+    {"Hidden", [](HWND h) { ShowWindow(h, SW_HIDE); }, [](HWND h) { return IsWindowVisible(h) != FALSE; }, true},
     {"NotTopmost",
      [](HWND h) { SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
      [](HWND h) { return (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }},
@@ -707,7 +710,8 @@ TEST_P(LockReasserts, WithinATick) {
   ASSERT_TRUE(WaitConfined());
   PumpFor(50);
   GetParam().act(z.hwnd());
-  ASSERT_FALSE(GetParam().undone(z.hwnd())) << "the interference took";
+  if (GetParam().refused) EXPECT_TRUE(GetParam().undone(z.hwnd())) << "not refused";
+  else ASSERT_FALSE(GetParam().undone(z.hwnd())) << "the interference took";
   EXPECT_TRUE(PumpUntil([&] { return GetParam().undone(z.hwnd()); }, 600));
   EXPECT_TRUE(z.IsOpen());
 }
