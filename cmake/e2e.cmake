@@ -20,9 +20,16 @@ target_link_options(e2e_probe PRIVATE -static -municode)
 target_link_libraries(e2e_probe PRIVATE ole32 shell32 uuid)
 set_target_properties(e2e_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
 
+# A second program of the tests' own, built beside the others.
+function(velmora_e2e_tool name)
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/e2e/tools/${name}.cpp)
+  target_compile_options(${name} PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+  target_link_options(${name} PRIVATE -static -municode)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
+endfunction()
+
 # The witness of the always-on-top test: plays each case with windows of its
 # own and judges the bar from the Win32 side.
-add_executable(topmost_witness ${CMAKE_SOURCE_DIR}/tests/e2e/tools/topmost_witness.cpp)
-target_compile_options(topmost_witness PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
-target_link_options(topmost_witness PRIVATE -static -municode)
-set_target_properties(topmost_witness PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
+velmora_e2e_tool(topmost_witness)
+# The lock's witness: an ordinary window and keyboard hook of another program.
+velmora_e2e_tool(lock_witness)

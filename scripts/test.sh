@@ -27,5 +27,6 @@ trap cleanup EXIT
 # One wineserver for the whole run: each test exe then starts in milliseconds.
 wineserver -p >/dev/null 2>&1 </dev/null || true  # one may already serve this prefix
 timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
-# One at a time: the tests share one display, its focus and its pointer.
-ctest --test-dir build/win --output-on-failure --timeout 180
+# One at a time, whatever CTEST_PARALLEL_LEVEL says: the tests share one
+# display, its focus and its pointer.
+ctest --test-dir build/win -j 1 --output-on-failure --timeout 180

@@ -139,6 +139,7 @@ void Form1::Run(Command command) {
   // is gone. Nor does a closing one: a message box of the playlist's last save
   // leaves the bar clickable, and a click could open the playlist again.
   if (!IsOpen() || closing_) return;
+  if (Locked() && command != Command::ELClick) return;  // the lock icon only brings the lock to the front
   // Copy first: a handler may replace itself or close the bar.
   const std::function<void()> handler = handlers_[static_cast<size_t>(command)];
   if (handler) handler();
@@ -327,7 +328,7 @@ std::optional<Command> Form1::CommandOfMenuId(UINT id) {
 }
 
 void Form1::ShowPopup(const Menu& menu) {
-  if (!IsOpen()) return;
+  if (!IsOpen() || Locked()) return;
   POINT at;
   GetCursorPos(&at);
   const UINT id = services_.windows.TrackPopup(MenuOf(menu), hwnd(), at);
@@ -548,8 +549,8 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_COMMAND:
-      if (HIWORD(wp) == 0)
-        if (const auto command = CommandOfMenuId(LOWORD(wp))) Run(*command);
+      // The bar's menus give their choice back to ShowPopup: a command message
+      // comes from some other program, and runs nothing.
       return 0;
     case WM_NOTIFY: {
       auto* hdr = reinterpret_cast<NMHDR*>(lp);
@@ -573,10 +574,18 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_CLOSE:
+      if (Locked()) return 0;  // Alt+F4, the system menu, other programs: not while the lock is up
       // Alt+F4, the system menu or another program: the playlist goes too
       // (saving its file), or its hidden window would keep the program alive.
       ClosePlaylist();
       DestroyWindow(hwnd());
+      return 0;
+    case WM_ENDSESSION:
+      // The session ends, locked or not: the bar goes as on any other close.
+      if (wp) {
+        ClosePlaylist();
+        DestroyWindow(hwnd());
+      }
       return 0;
     case WM_DESTROY:
       KillTimer(hwnd(), kSecTimer);

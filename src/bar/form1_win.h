@@ -58,6 +58,10 @@ class Form1 final : public Window {
   // Sees each window message first (timers of its own, display changes);
   // true when it took the message.
   std::function<bool(UINT msg, WPARAM wp, LPARAM lp)> onMessage;
+  // While it says so (the screen lock is up), the bar runs no command but the
+  // lock icon's, opens no menu and refuses every close; only the session's
+  // end ends it.
+  std::function<bool()> locked;
 
   void LoadWindowState();
   bool SaveWindowState();
@@ -123,6 +127,7 @@ class Form1 final : public Window {
   void UpdateTooltipRects();
   void Apply(const WindowState& state);
   int Index(ControlId id) const { return static_cast<int>(id); }
+  bool Locked() const { return locked && locked(); }
 
   Services& services_;
   const LineFiles& files_;

@@ -4,6 +4,8 @@ namespace velmora {
 
 namespace {
 
+bool IsWindowsKey(int vk) { return vk == KeyFilter::kLeftWin || vk == KeyFilter::kRightWin; }
+
 bool Blocked(const KeyEvent& e) {
   switch (e.vk) {
     case KeyFilter::kTab: return e.alt;
@@ -15,21 +17,42 @@ bool Blocked(const KeyEvent& e) {
 
 }  // namespace
 
-bool KeyFilter::Swallow(const KeyEvent& e) {
-  if (e.vk < 0 || e.vk >= static_cast<int>(held_.size())) return false;
-  const auto key = static_cast<std::size_t>(e.vk);
+bool KeyFilter::WindowsKeyDown() const {
+  return keys_[kLeftWin] != State::Up || keys_[kRightWin] != State::Up;
+}
+
+KeyVerdict KeyFilter::Decide(const KeyEvent& e) {
+  if (e.vk < 0 || e.vk >= kKeys) return KeyVerdict::Pass;
+  State& key = keys_[static_cast<std::size_t>(e.vk)];
+  if (e.ours) {
+    // The system sees these: they count as passed.
+    key = e.down ? State::Passed : State::Up;
+    return KeyVerdict::Pass;
+  }
   if (!e.down) {
     // Alt may be let go before Tab: the release follows its press, not the
     // state of the modifiers.
-    const bool kept = held_.test(key);
-    held_.reset(key);
-    return kept;
+    const State was = key;
+    key = State::Up;
+    if (was == State::Kept) return KeyVerdict::Swallow;
+    // A Windows key's release whose press the system saw, or whose press came
+    // before the filter and went unseen.
+    if (IsWindowsKey(e.vk)) return KeyVerdict::ReleaseQuietly;
+    return KeyVerdict::Pass;
   }
   // A held key repeats: once kept, kept until it is released.
-  if (held_.test(key)) return true;
-  if (!Blocked(e)) return false;
-  held_.set(key);
-  return true;
+  if (key == State::Kept) return KeyVerdict::Swallow;
+  if (key == State::Passed) {
+    // Its release will pass; only this repeat may be one of the shortcuts
+    // (Tab held, then Alt).
+    return Blocked(e) || WindowsKeyDown() ? KeyVerdict::Swallow : KeyVerdict::Pass;
+  }
+  if (Blocked(e) || WindowsKeyDown()) {
+    key = State::Kept;
+    return KeyVerdict::Swallow;
+  }
+  key = State::Passed;
+  return KeyVerdict::Pass;
 }
 
 }  // namespace velmora

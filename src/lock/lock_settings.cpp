@@ -23,14 +23,30 @@ std::optional<std::string> ReadLockMessage(const LineFiles& files) {
   return message;
 }
 
-UnlockResult AttemptUnlock(const LineFiles& files, std::string& typedUtf8) {
+bool ReadPasswordLine(const LineFiles& files, std::string& out) {
   std::optional<std::vector<std::string>> lines = files.Read(kSettingsFile);
-  UnlockResult result = UnlockResult::SettingsUnreadable;
-  if (lines && lines->size() > kPasswordLine)
-    result = CheckPassword(typedUtf8, (*lines)[kPasswordLine]) ? UnlockResult::Unlocked : UnlockResult::WrongPassword;
-  if (lines) WipeLines(*lines);
+  if (!lines) return false;
+  const bool complete = lines->size() > kPasswordLine;
+  // Assigned, not moved: a moved short string leaves its bytes behind.
+  if (complete) out.assign((*lines)[kPasswordLine]);
+  WipeLines(*lines);
+  return complete;
+}
+
+bool CheckAndWipe(std::string& typedUtf8, std::string& passwordLine) {
+  const bool ok = CheckPassword(typedUtf8, passwordLine);
   WipePassword(typedUtf8);
-  return result;
+  WipePassword(passwordLine);
+  return ok;
+}
+
+UnlockResult AttemptUnlock(const LineFiles& files, std::string& typedUtf8) {
+  std::string line;
+  if (!ReadPasswordLine(files, line)) {
+    WipePassword(typedUtf8);
+    return UnlockResult::SettingsUnreadable;
+  }
+  return CheckAndWipe(typedUtf8, line) ? UnlockResult::Unlocked : UnlockResult::WrongPassword;
 }
 
 }  // namespace velmora

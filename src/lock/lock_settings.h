@@ -14,8 +14,15 @@ std::optional<std::string> ReadLockMessage(const LineFiles& files);
 
 enum class UnlockResult { Unlocked, WrongPassword, SettingsUnreadable };
 
-// Reads line 1 and checks `typedUtf8` against it. The typed copy and the
-// password line are wiped before it returns, whatever the result.
+// Line 1 into `out`, every other copy of the file's lines wiped; false when
+// the file is missing, unreadable or empty.
+bool ReadPasswordLine(const LineFiles& files, std::string& out);
+
+// Checks `typedUtf8` against the password line, then wipes both, whatever
+// the result. Takes as long as the record asks: not for the window's thread.
+bool CheckAndWipe(std::string& typedUtf8, std::string& passwordLine);
+
+// ReadPasswordLine, then CheckAndWipe. The typed copy is wiped whatever the result.
 UnlockResult AttemptUnlock(const LineFiles& files, std::string& typedUtf8);
 
 }  // namespace velmora

@@ -5,8 +5,14 @@ namespace velmora {
 ScreenLock::ScreenLock(Form1& bar, Services& services, const LineFiles& files, PointerLock& system, int dpi)
     : bar_(bar), lock_(services, files, system, dpi) {
   bar_.SetHandler(Command::ELClick, [this] { Open(); });
-  // The exit, the one-shot power commands and any other end of the bar end
-  // the program: the lock must not outlive it holding the pointer.
+  // While the lock is up the bar refuses to close and runs nothing else.
+  bar_.locked = [this] { return lock_.State() != LockState::Closed; };
+  // The end of the session is the one way the program ends while locked.
+  lock_.onSessionEnd = [this] {
+    if (bar_.IsOpen()) DestroyWindow(bar_.hwnd());
+  };
+  // Whatever still ends the bar (its destruction, the end of the thread)
+  // ends the program: the lock must not outlive it holding the pointer.
   barClosed_ = std::move(bar_.onClosed);
   bar_.onClosed = [this] {
     lock_.Close();
@@ -16,6 +22,8 @@ ScreenLock::ScreenLock(Form1& bar, Services& services, const LineFiles& files, P
 
 ScreenLock::~ScreenLock() {
   lock_.Close();
+  lock_.onSessionEnd = nullptr;
+  bar_.locked = nullptr;
   bar_.SetHandler(Command::ELClick, nullptr);
   bar_.onClosed = std::move(barClosed_);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The screen lock on the bar: its EL icon opens the lock window, and the
-// lock goes with the bar, however the bar ends.
+// The screen lock on the bar: its EL icon opens the lock window; while it is
+// up the bar neither closes nor runs commands, and the end of the session
+// ends both.
 #include <functional>
 
 #include "bar/form1_win.h"

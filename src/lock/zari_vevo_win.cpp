@@ -4,8 +4,10 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "common/twips.h"
+#include "common/password_record.h"
 #include "lock/lock_settings.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
@@ -22,13 +24,48 @@ constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;  // not in the taskbar
 constexpr UINT_PTR kPasswordSubclass = 1;
 constexpr int kPasswordTxtId = 100;
 
-// The lock whose keyboard hook is in place; there is only ever one.
-ZariVevo* g_hooked = nullptr;
+// The lock whose keyboard hook is in place; there is only ever one. The hook
+// runs on a thread of its own: set before the hook and cleared after it.
+std::atomic<ZariVevo*> g_hooked{nullptr};
+KeyFilter* g_keys = nullptr;
+
+// Marks the keys the lock sends itself.
+constexpr ULONG_PTR kOwnKeys = 0x56454C4Du;
+
+// The result of an attempt, posted by its worker; a message of its own, so a
+// late one reaching a window that took over the handle means nothing there.
+UINT CheckedMessage() {
+  static const UINT id = RegisterWindowMessageW(L"Velmora.LockChecked");
+  return id;
+}
+// Posted to itself: take the keyboard back once the change under way is over.
+constexpr UINT kTakeKeyboard = WM_APP + 1;
 
 std::size_t Index(LockControl id) { return static_cast<std::size_t>(id); }
 
-bool SameRect(const RECT& a, const ClipRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+// A check on a worker thread. It owns the only copies of the typed text and
+// the password line, and wipes them.
+struct Check {
+  HWND window;
+  WPARAM attempt;
+  std::string typed, line;
+};
+
+DWORD WINAPI RunCheck(void* param) {
+  auto* check = static_cast<Check*>(param);
+  const bool ok = CheckAndWipe(check->typed, check->line);
+  PostMessageW(check->window, CheckedMessage(), check->attempt, ok ? 1 : 0);
+  delete check;
+  return 0;
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  in.ki.dwExtraInfo = kOwnKeys;
+  return in;
 }
 
 }  // namespace
@@ -56,8 +93,7 @@ bool ZariVevo::Open(HWND bar) {
   services_.windows.SetTopmost(hwnd(), true);
   // Tool tips only now: a pop-up made before the topmost switch can pin the window (Wine).
   CreateTooltips();
-  SetForegroundWindow(hwnd());
-  SetFocus(passwordTxt_);
+  TakeKeyboard();
   system_.SetScreenSaverRunning(true);
   flagSet_ = true;
 
@@ -75,8 +111,28 @@ bool ZariVevo::Open(HWND bar) {
 void ZariVevo::BringToFront() {
   if (!IsOpen()) return;
   services_.windows.SetTopmost(hwnd(), true);
-  SetForegroundWindow(hwnd());
-  SetFocus(passwordTxt_);
+  TakeKeyboard();
+}
+
+// The keyboard goes where the password is typed: no other window, and no
+// menu of the program, keeps it while the lock is up.
+void ZariVevo::TakeKeyboard() {
+  if (!IsOpen()) return;
+  EndMenu();
+  if (GetForegroundWindow() != hwnd()) SetForegroundWindow(hwnd());
+  // Set afresh even where it already is: the display's own keyboard focus
+  // follows only a change, and a window clicked a moment ago can still get
+  // it after the lock took the front back (Wine), leaving typed keys nowhere.
+  if (passwordTxt_) {
+    SetFocus(hwnd());
+    SetFocus(passwordTxt_);
+  }
+}
+
+// The lock's own message boxes may have the keyboard.
+bool ZariVevo::Ours(HWND other) const {
+  return other && (other == hwnd() || GetAncestor(other, GA_ROOTOWNER) == hwnd() ||
+                   GetWindow(other, GW_OWNER) == hwnd());
 }
 
 void ZariVevo::Close() {
@@ -175,7 +231,9 @@ void ZariVevo::CreateTooltips() {
 
 void ZariVevo::Engage() {
   state_ = LockState::Free;
-  keys_.Reset();
+  // A key held down now went to the system: its release must follow it there.
+  keys_.Reset([](int vk) { return vk > 0 && (GetAsyncKeyState(vk) & 0x8000) != 0; });
+  g_keys = &keys_;
   g_hooked = this;
   hook_ = system_.HookKeyboard(&ZariVevo::KeyboardProc);
 }
@@ -185,9 +243,13 @@ void ZariVevo::Engage() {
 // pointer and the screen-saver flag are given back; safe to run twice.
 void ZariVevo::Disengage() {
   if (IsOpen()) KillTimer(hwnd(), kSec1T);
-  if (hook_) system_.Unhook(hook_);
+  if (hook_) system_.Unhook(hook_);  // its thread has ended when this returns
   hook_ = nullptr;
-  if (g_hooked == this) g_hooked = nullptr;
+  if (g_hooked == this) {
+    g_hooked = nullptr;
+    g_keys = nullptr;
+  }
+  checking_ = false;  // a result still on its way is dropped
   if (state_ == LockState::Free || state_ == LockState::Confined) ReleaseCursor();
   if (flagSet_) system_.SetScreenSaverRunning(false);
   flagSet_ = false;
@@ -199,11 +261,12 @@ void ZariVevo::Sec1T_Timer() {
     case LockState::Free:
       ConfineCursor();
       state_ = LockState::Confined;
+      TakeKeyboard();
       break;
     case LockState::Confined:
-      // The clip is system-wide: focus changes, other programs, a display
-      // change or a resume clear it. The timer stays on to put it back.
-      KeepConfined();
+      // Other programs can hide the window, lower it, take the keyboard or
+      // the clip: the timer stays on and puts back all of it.
+      Reassert();
       break;
     default:
       break;  // a tick in a modal loop of the opening: not locked yet
@@ -253,50 +316,93 @@ void ZariVevo::Centre() {
     SetWindowPos(hwnd(), nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The clip is system-wide: focus changes, other programs, a display change
+// or a resume clear it, and what the system reports of it cannot be trusted
+// to say so (Wine can report the rectangle while the pointer moves freely):
+// it is set again every time, and the pointer brought back when it got out.
 void ZariVevo::KeepConfined() {
   if (!IsOpen() || state_ != LockState::Confined) return;
   Centre();  // a display change may have moved it off its place
   const ClipRect want = ClipRectangle();
-  if (SameRect(system_.CurrentClip(), want)) return;
   const RECT r{want.left, want.top, want.right, want.bottom};
   system_.Clip(&r);
+  const POINT at = system_.PointerPlace();
+  if (!PtInRect(&r, at)) {
+    const ClipPoint centre = CentreOf(want);
+    system_.MovePointer(POINT{centre.x, centre.y});
+  }
 }
 
-std::string ZariVevo::TakeTypedText() const {
+void ZariVevo::Reassert() {
+  if (!IsOpen() || state_ != LockState::Confined) return;
+  if (!IsWindowVisible(hwnd())) ShowWindow(hwnd(), SW_SHOWNA);
+  // Topmost again even while it is: a window mapped later shows above a
+  // topmost one under Wine until then (and "not topmost" from outside is undone).
+  SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!Ours(GetForegroundWindow())) TakeKeyboard();
+  KeepConfined();
+}
+
+// Into `out` directly: a returned string would leave a copy behind.
+void ZariVevo::TakeTypedText(std::string& out) const {
   const int n = GetWindowTextLengthW(passwordTxt_);
-  if (n <= 0) return {};
+  if (n <= 0) return;
   std::wstring wide(static_cast<std::size_t>(n) + 1, L'\0');
   const int got = GetWindowTextW(passwordTxt_, wide.data(), n + 1);
-  std::string utf8;
   if (got > 0) {
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), got, nullptr, 0, nullptr, nullptr);
-    utf8.assign(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), got, utf8.data(), bytes, nullptr, nullptr);
+    out.assign(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), got, out.data(), bytes, nullptr, nullptr);
   }
   SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
-  return utf8;
 }
 
 void ZariVevo::UnlockAttempt() {
-  if (state_ != LockState::Free && state_ != LockState::Confined) return;
-  std::string typed = TakeTypedText();
-  // Deriving the key takes a moment: the wait pointer says so.
-  HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  const UnlockResult result = AttemptUnlock(files_, typed);  // wipes `typed`
-  SetCursor(before);
-  switch (result) {
-    case UnlockResult::Unlocked:
-      Close();  // pointer released, flag cleared, window closed
-      break;
-    case UnlockResult::WrongPassword:
-      SetCaption(LockControl::StatusL, kStatusWrongPassword);
-      services_.feedback.Beep();
-      break;
-    case UnlockResult::SettingsUnreadable:
-      // The lock stays exactly as it was: held pointer, status, typed text.
-      services_.feedback.Message(hwnd(), Wide(kLockSettingsError), kTitle, MB_ICONEXCLAMATION);
-      break;
+  if (!Locked() || checking_) return;
+  auto* check = new Check{hwnd(), ++attempt_, {}, {}};
+  if (!ReadPasswordLine(files_, check->line)) {
+    delete check;
+    // The lock stays exactly as it was: held pointer, status, typed text.
+    services_.feedback.Message(hwnd(), Wide(kLockSettingsError), kTitle, MB_ICONEXCLAMATION);
+    return;
   }
+  TakeTypedText(check->typed);
+  // The key takes a while to derive: on the window's thread it would hold up
+  // every key typed meanwhile, and the system drops a keyboard hook that does
+  // not answer in time. The wait pointer shows until the result is back.
+  checking_ = true;
+  SetPointerShape();
+  if (HANDLE worker = CreateThread(nullptr, 0, &RunCheck, check, 0, nullptr)) {
+    CloseHandle(worker);
+    return;
+  }
+  RunCheck(check);  // no thread to be had: here, rather than not at all
+}
+
+void ZariVevo::CheckDone(WPARAM attempt, bool unlocked) {
+  if (!checking_ || attempt != attempt_) return;  // closed meanwhile, or an earlier opening's
+  checking_ = false;
+  SetPointerShape();
+  if (unlocked) {
+    Close();  // pointer released, flag cleared, window closed
+    return;
+  }
+  SetCaption(LockControl::StatusL, kStatusWrongPassword);
+  services_.feedback.Beep();
+}
+
+void ZariVevo::SetPointerShape() {
+  if (!IsOpen()) return;
+  if (checking_) {
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    return;
+  }
+  POINT p;
+  GetCursorPos(&p);
+  HWND under = WindowFromPoint(p);
+  if (under == hwnd() || under == passwordTxt_)
+    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void ZariVevo::ScreanSverL_Click() { services_.windows.SendScreenSaveCommand(bar_); }
@@ -373,8 +479,10 @@ void ZariVevo::Paint(HDC target) {
   });
 }
 
+// On the hook's own thread: it reads only the filter, which nothing else
+// touches while the hook is in place.
 LRESULT CALLBACK ZariVevo::KeyboardProc(int code, WPARAM wp, LPARAM lp) {
-  if (code == HC_ACTION && g_hooked) {
+  if (code == HC_ACTION && g_hooked && g_keys) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
     KeyEvent e;
     e.vk = static_cast<int>(key->vkCode);
@@ -382,13 +490,30 @@ LRESULT CALLBACK ZariVevo::KeyboardProc(int code, WPARAM wp, LPARAM lp) {
     // Wine never sets LLKHF_ALTDOWN: the key state says whether Alt is held.
     e.alt = (key->flags & LLKHF_ALTDOWN) != 0 || wp == WM_SYSKEYDOWN || (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
     e.ctrl = (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
-    if (g_hooked->keys_.Swallow(e)) return 1;
+    e.ours = (key->flags & LLKHF_INJECTED) != 0 && key->dwExtraInfo == kOwnKeys;
+    switch (g_keys->Decide(e)) {
+      case KeyVerdict::Pass:
+        break;
+      case KeyVerdict::Swallow:
+        return 1;
+      case KeyVerdict::ReleaseQuietly: {
+        INPUT keys[] = {KeyInput(KeyFilter::kNothing, false), KeyInput(KeyFilter::kNothing, true),
+                        KeyInput(static_cast<WORD>(e.vk), true)};
+        SendInput(3, keys, sizeof(INPUT));
+        return 1;
+      }
+    }
   }
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
 LRESULT CALLBACK ZariVevo::PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
   switch (msg) {
+    case WM_KILLFOCUS:
+      // To another program, or to none: take it back once this change is over.
+      if (auto* lock = reinterpret_cast<ZariVevo*>(self); lock->Locked() && !lock->Ours(reinterpret_cast<HWND>(wp)))
+        PostMessageW(lock->hwnd(), kTakeKeyboard, 0, 0);
+      break;
     case WM_CHAR:
       if (wp == 13) {  // Enter: the same as the keyhole; no beep from the box
         reinterpret_cast<ZariVevo*>(self)->UnlockAttempt();
@@ -405,7 +530,17 @@ LRESULT CALLBACK ZariVevo::PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 }
 
 LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == CheckedMessage()) {
+    CheckDone(wp, lp != 0);
+    return 0;
+  }
   switch (msg) {
+    case kTakeKeyboard:
+      if (Locked()) {
+        HWND front = GetForegroundWindow();
+        if (front == hwnd() || !Ours(front)) TakeKeyboard();  // a message box of its own keeps it
+      }
+      return 0;
     case WM_TIMER:
       if (wp == kSec1T) Sec1T_Timer();
       return 0;
@@ -421,7 +556,12 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         GetCursorPos(&p);
         ScreenToClient(hwnd(), &p);
         const auto hit = LockHitTest(PixelsToTwips(p.x, dpi_), PixelsToTwips(p.y, dpi_));
-        SetCursor(hit && RowOf(*hit).hand && hand_ ? hand_ : LoadCursorW(nullptr, IDC_ARROW));
+        if (checking_) SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        else SetCursor(hit && RowOf(*hit).hand && hand_ ? hand_ : LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+      }
+      if (checking_ && reinterpret_cast<HWND>(wp) == passwordTxt_) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         return TRUE;
       }
       break;
@@ -435,6 +575,11 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_CLOSE:
       return 0;  // Alt+F4, the system menu, other programs: only an unlock closes it
+    case WM_WINDOWPOSCHANGING:
+      // No one hides a lock that is up; and a window that shows is one that a
+      // destroy message sent from elsewhere cannot end (see Window).
+      if (Locked()) reinterpret_cast<WINDOWPOS*>(lp)->flags &= ~static_cast<UINT>(SWP_HIDEWINDOW);
+      break;
     case WM_SYSCOMMAND:
       switch (wp & 0xFFF0) {
         // No closing, moving or sizing; a lone Alt (left by a kept Alt+Tab) opens no menu mode.
@@ -449,6 +594,10 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // window): typing goes to the box again, as on any form, not to the
       // window itself as the default procedure would have it.
       if (LOWORD(wp) != WA_INACTIVE && passwordTxt_) SetFocus(passwordTxt_);
+      // Another window took the keyboard (a click in the first half second,
+      // another program): the lock takes it back once the switch is over.
+      if (LOWORD(wp) == WA_INACTIVE && Locked() && !Ours(reinterpret_cast<HWND>(lp)))
+        PostMessageW(hwnd(), kTakeKeyboard, 0, 0);
       KeepConfined();
       return 0;
     case WM_DISPLAYCHANGE:
@@ -458,7 +607,13 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
-      if (wp) Disengage();  // the process may be ended without another message
+      // The session ends: everything given back at once (the process may be
+      // ended without another message), then the program ends.
+      if (wp && IsOpen()) {
+        Disengage();
+        if (onSessionEnd) onSessionEnd();
+        Close();
+      }
       return 0;
     case WM_DESTROY:
       Disengage();

@@ -1,12 +1,14 @@
 #pragma once
 // ZariVevo: the lock window. A small topmost strip in the middle of the
 // screen that holds the pointer inside itself until the lock password is
-// typed. It keeps task-switching keys from the system while it is up and
-// gives back the pointer, the screen-saver flag and the keyboard on every
-// way it goes.
+// typed. While it is up it keeps the keyboard, the front of the screen and
+// the pointer whatever else asks for them, keeps task-switching keys from the
+// system, and gives back the pointer, the screen-saver flag and the keyboard
+// on every way it goes; nothing gives them back and leaves the window up.
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/line_file.h"
@@ -40,10 +42,15 @@ class ZariVevo final : public Window {
   void BringToFront();
   // Closes the lock whatever its state, giving back all it holds.
   void Close();
+  // The session ends while the lock is up: what ends the program. Without
+  // it, the lock only closes.
+  std::function<void()> onSessionEnd;
 
   // The handlers, as the window's events run them.
   void Sec1T_Timer();
-  void UnlockAttempt();  // EL Click, Enter in PasswordTxt
+  // EL Click, Enter in PasswordTxt. The key is derived on a worker thread;
+  // the result comes back as a message. Nothing while one is under way.
+  void UnlockAttempt();
   void ScreanSverL_Click();
   void ConfineCursor();
   void ReleaseCursor();
@@ -57,6 +64,8 @@ class ZariVevo final : public Window {
   // The rectangle the pointer is held to, from the window's place now.
   ClipRect ClipRectangle() const;
   bool KeyboardHooked() const { return hook_ != nullptr; }
+  bool Locked() const { return state_ == LockState::Free || state_ == LockState::Confined; }
+  bool Checking() const { return checking_; }
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -72,10 +81,15 @@ class ZariVevo final : public Window {
   void Engage();
   void Disengage();
   void KeepConfined();
+  void Reassert();
+  void TakeKeyboard();
+  bool Ours(HWND other) const;
+  void CheckDone(WPARAM attempt, bool unlocked);
+  void SetPointerShape();
   void Centre();
   POINT CentredPlace() const;
   void SetCaption(LockControl id, std::string utf8);
-  std::string TakeTypedText() const;
+  void TakeTypedText(std::string& out) const;
   void OnPointer(UINT msg, int x, int y);
   void Paint(HDC dc) override;
   void PaintControl(HDC dc, const LockControlRow& row);
@@ -90,6 +104,8 @@ class ZariVevo final : public Window {
   HWND bar_ = nullptr;
   LockState state_ = LockState::Closed;
   bool flagSet_ = false;
+  bool checking_ = false;
+  WPARAM attempt_ = 0;  // the unlock attempt whose result is awaited
   HHOOK hook_ = nullptr;
   KeyFilter keys_;
   std::array<std::string, kLockControlCount> captions_;

@@ -13,23 +13,35 @@ class PointerLock {
   virtual bool Clip(const RECT* r) = 0;
   // GetClipCursor: the whole screen when nothing holds the pointer.
   virtual RECT CurrentClip() = 0;
+  // GetCursorPos.
+  virtual POINT PointerPlace() = 0;
   // SetCursorPos.
   virtual bool MovePointer(POINT p) = 0;
   // SystemParametersInfo SPI_SETSCREENSAVERRUNNING.
   virtual void SetScreenSaverRunning(bool running) = 0;
-  // A WH_KEYBOARD_LL hook run on the calling thread; nullptr on failure.
+  // A WH_KEYBOARD_LL hook, run on a thread of its own that does nothing else,
+  // so the hook answers at once whatever the caller's thread is doing;
+  // nullptr on failure. One at a time.
   virtual HHOOK HookKeyboard(HOOKPROC proc) = 0;
+  // Removes it and ends its thread.
   virtual void Unhook(HHOOK hook) = 0;
 };
 
 class Win32PointerLock final : public PointerLock {
  public:
+  ~Win32PointerLock() override;
   bool Clip(const RECT* r) override;
   RECT CurrentClip() override;
+  POINT PointerPlace() override;
   bool MovePointer(POINT p) override;
   void SetScreenSaverRunning(bool running) override;
   HHOOK HookKeyboard(HOOKPROC proc) override;
   void Unhook(HHOOK hook) override;
+
+ private:
+  HANDLE thread_ = nullptr;
+  DWORD threadId_ = 0;
+  HHOOK hook_ = nullptr;
 };
 
 }  // namespace velmora

@@ -128,6 +128,10 @@ LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  // Only the window's own thread can destroy it, and a window on its way
+  // out is hidden first: these sent from elsewhere (another program) to a
+  // window that shows destroy nothing and must not be taken for the end.
+  if ((msg == WM_DESTROY || msg == WM_NCDESTROY) && InSendMessage() && IsWindowVisible(hwnd)) return 0;
   const LRESULT result = self->OnMessage(msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     RemovePropW(hwnd, kDialogKeys);
@@ -142,6 +146,8 @@ LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The system sends these, never posts them: a posted one is another program's.
+    if (msg.message == WM_DESTROY || msg.message == WM_NCDESTROY) continue;
     if (TranslateDialogKeys(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

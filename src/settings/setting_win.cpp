@@ -146,7 +146,17 @@ void Setting::CreateControls() {
 }
 
 void Setting::LoadSettings() {
-  values_ = ParseSettings(env_.files.Read(kSettingsFile), env_.fmt);
+  std::optional<std::vector<std::string>> lines = env_.files.Read(kSettingsFile);
+  SettingsValues read = ParseSettings(lines, env_.fmt);
+  // Line 1 may be a clear password: one copy is kept, assigned rather than
+  // moved (a moved short string leaves its bytes behind), and the rest wiped.
+  WipePassword(values_.storedPasswordLine);
+  values_.storedPasswordLine.assign(read.storedPasswordLine);
+  values_.message = read.message;
+  values_.switches = read.switches;
+  WipePassword(read.storedPasswordLine);
+  if (lines)
+    for (std::string& line : *lines) WipePassword(line);
   SetWindowTextW(ControlOf(C::ELpassTXT), L"");  // a stored password is never shown
   SetWindowTextW(ControlOf(C::ELmessageTXT), Wide(values_.message).c_str());
   for (size_t i = 0; i < std::size(kSwitches); ++i)
@@ -173,6 +183,7 @@ bool Setting::SaveSettings() {
   const auto lines = SettingsLines(values, typed, env_.makeRecord ? env_.makeRecord : RecordMaker(&MakePasswordRecord));
   SetCursor(before);
   WipePassword(typed);
+  WipePassword(values.storedPasswordLine);
   if (lines && env_.files.Write(kSettingsFile, *lines)) {
     DestroyWindow(hwnd());
     return true;
@@ -236,6 +247,7 @@ LRESULT Setting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
       controls_.fill(nullptr);
       lastFocus_ = nullptr;
+      WipePassword(values_.storedPasswordLine);  // the dialog keeps no copy once closed
       return 0;
     default:
       return Window::OnMessage(msg, wp, lp);

@@ -46,6 +46,7 @@ e2e_cleanup() {
   local rc=$?
   set +e
   if [ -n "$E2E_BUTTON_HELD" ]; then e2e_x mouseup "$E2E_BUTTON_HELD" 2>/dev/null; fi
+  if [ -n "${E2E_KEY_HELD:-}" ]; then e2e_x keyup "$E2E_KEY_HELD" 2>/dev/null; fi
   local pid
   for pid in "${E2E_PIDS[@]}"; do
     kill -0 "$pid" 2>/dev/null || continue
@@ -323,4 +324,32 @@ e2e_drag_bar_to() {
   done
   e2e_x mouseup 1
   E2E_BUTTON_HELD=
+}
+
+# Waits (bounded) for a visible window of the program named $1; sets E2E_FOUND.
+e2e_wait_named() {
+  local name=$1 limit_ms=${2:-10000} deadline
+  deadline=$(($(e2e_now_ms) + limit_ms))
+  until E2E_FOUND=$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name "^$name\$" 2>/dev/null | head -n 1) &&
+    [ -n "$E2E_FOUND" ]; do
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no window named $name within ${limit_ms} ms"
+    sleep 0.02
+  done
+}
+# Waits (bounded) until no visible window of the program is named $1.
+e2e_wait_unnamed() {
+  local name=$1 deadline
+  deadline=$(($(e2e_now_ms) + 10000))
+  while [ -n "$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name "^$name\$" 2>/dev/null)" ]; do
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the window named $name is still up after 10 s"
+    sleep 0.02
+  done
+}
+# Whether a visible window of the program is named $1.
+e2e_shows_named() { [ -n "$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null)" ]; }
+# The pointer's place, "X Y".
+e2e_pointer() {
+  local X Y SCREEN WINDOW
+  eval "$(e2e_x getmouselocation --shell)"
+  echo "$X $Y"
 }

@@ -14,29 +14,9 @@ e2e_init
 bar_at="300\r\n300\r\n6525\r\n"
 click_keyhole() { e2e_x mousemove $((20 + 1 + 200)) $((20 + 1 + 12)) click 1; }
 
-# Waits (bounded) for a visible window of the program named $1; sets E2E_FOUND.
-wait_named() {
-  local name=$1 limit_ms=${2:-10000} deadline
-  deadline=$(($(e2e_now_ms) + limit_ms))
-  until E2E_FOUND=$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name "^$name\$" 2>/dev/null | head -n 1) &&
-    [ -n "$E2E_FOUND" ]; do
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no window named $name within ${limit_ms} ms"
-    sleep 0.02
-  done
-}
-wait_unnamed() {
-  local name=$1 deadline
-  deadline=$(($(e2e_now_ms) + 10000))
-  while [ -n "$(e2e_x search --all --onlyvisible --pid "$E2E_PID" --name "^$name\$" 2>/dev/null)" ]; do
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the window named $name is still up after 10 s"
-    sleep 0.02
-  done
-}
-pointer() {
-  local X Y SCREEN WINDOW
-  eval "$(e2e_x getmouselocation --shell)"
-  echo "$X $Y"
-}
+pointer() { e2e_pointer; }
+wait_named() { e2e_wait_named "$@"; }
+wait_unnamed() { e2e_wait_unnamed "$@"; }
 # Moves the pointer to (x, y) and checks where it ends up.
 expect_pointer_after_move() {
   local what=$1 x=$2 y=$3 want=$4 got
@@ -78,6 +58,7 @@ until [ "$(pointer)" = "$centre" ]; do
 done
 took=$(($(e2e_now_ms) - opened))
 [ "$took" -ge 400 ] || e2e_fail "the pointer was taken after ${took} ms, before the half second"
+[ "$took" -le 900 ] || e2e_fail "the pointer was taken only after ${took} ms, not at the half second"
 e2e_log "pointer held after ${took} ms"
 expect_pointer_inside "to the bar" 30 30
 expect_pointer_inside "to the far corner" 1279 799

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,65 +10,112 @@
 namespace velmora {
 namespace {
 
-constexpr int kAlt = 0x12, kLeftAlt = 0xA4, kCtrl = 0x11, kShift = 0x10, kDelete = 0x2E, kA = 'A';
-constexpr int kTab = KeyFilter::kTab, kEsc = KeyFilter::kEscape;
+constexpr int kAlt = 0x12, kLeftAlt = 0xA4, kCtrl = 0x11, kShift = 0x10, kDelete = 0x2E, kA = 'A', kD = 'D',
+              kR = 'R';
+constexpr int kTab = KeyFilter::kTab, kEsc = KeyFilter::kEscape, kWin = KeyFilter::kLeftWin,
+              kRWin = KeyFilter::kRightWin;
+constexpr KeyVerdict P = KeyVerdict::Pass, S = KeyVerdict::Swallow, Q = KeyVerdict::ReleaseQuietly;
 
 struct Step {
   KeyEvent event;
-  bool swallowed;
+  KeyVerdict verdict;
 };
 
-KeyEvent Down(int vk, bool alt = false, bool ctrl = false) { return {vk, true, alt, ctrl}; }
-KeyEvent Up(int vk, bool alt = false, bool ctrl = false) { return {vk, false, alt, ctrl}; }
+KeyEvent Down(int vk, bool alt = false, bool ctrl = false) { return {vk, true, alt, ctrl, false}; }
+KeyEvent Up(int vk, bool alt = false, bool ctrl = false) { return {vk, false, alt, ctrl, false}; }
+// What the lock sends itself for a quiet release.
+KeyEvent OursDown(int vk) { return {vk, true, false, false, true}; }
+KeyEvent OursUp(int vk) { return {vk, false, false, false, true}; }
+
+std::vector<Step> QuietRelease(int win) {
+  return {{OursDown(KeyFilter::kNothing), P}, {OursUp(KeyFilter::kNothing), P}, {OursUp(win), P}};
+}
+std::vector<Step> Then(std::vector<Step> a, const std::vector<Step>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 struct FilterCase {
   const char* name;
+  std::vector<int> downBefore;  // held before the hook was installed
   std::vector<Step> steps;
   friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
 
+const char* NameOf(KeyVerdict v) { return v == P ? "Pass" : v == S ? "Swallow" : "ReleaseQuietly"; }
+
 class KeyFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(KeyFilterTest, KeepsTheSwitchersAndLetsTypingThrough) {
+TEST_P(KeyFilterTest, KeepsTheShortcutsAndGivesEveryPassedPressItsRelease) {
   KeyFilter filter;
+  const auto& before = GetParam().downBefore;
+  filter.Reset([&](int vk) { return std::find(before.begin(), before.end(), vk) != before.end(); });
   const auto& steps = GetParam().steps;
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    EXPECT_EQ(filter.Swallow(steps[i].event), steps[i].swallowed) << "step " << i;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const KeyVerdict got = filter.Decide(steps[i].event);
+    EXPECT_EQ(got, steps[i].verdict) << "step " << i << " (vk " << steps[i].event.vk
+                                     << (steps[i].event.down ? " down" : " up") << "): " << NameOf(got);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lock, KeyFilterTest,
     ::testing::Values(
-        FilterCase{"AltTab", {{Down(kAlt), false}, {Down(kTab, true), true}, {Up(kTab, true), true},
-                              {Up(kAlt), false}}},
+        FilterCase{"AltTab", {}, {{Down(kAlt), P}, {Down(kTab, true), S}, {Up(kTab, true), S}, {Up(kAlt), P}}},
         // Alt let go before Tab (as xdotool does): Tab's release is still kept.
-        FilterCase{"AltReleasedFirst", {{Down(kLeftAlt), false}, {Down(kTab, true), true}, {Up(kLeftAlt), false},
-                                        {Up(kTab), true}}},
-        FilterCase{"AltShiftTab", {{Down(kAlt), false}, {Down(kShift, true), false}, {Down(kTab, true), true},
-                                   {Up(kTab, true), true}, {Up(kShift, true), false}, {Up(kAlt), false}}},
-        FilterCase{"AltEsc", {{Down(kEsc, true), true}, {Up(kEsc, true), true}}},
-        FilterCase{"CtrlEsc", {{Down(kCtrl), false}, {Down(kEsc, false, true), true}, {Up(kEsc), true},
-                               {Up(kCtrl), false}}},
-        FilterCase{"WindowsKeys", {{Down(KeyFilter::kLeftWin), true}, {Up(KeyFilter::kLeftWin), true},
-                                   {Down(KeyFilter::kRightWin), true}, {Up(KeyFilter::kRightWin), true}}},
+        FilterCase{"AltReleasedFirst", {},
+                   {{Down(kLeftAlt), P}, {Down(kTab, true), S}, {Up(kLeftAlt), P}, {Up(kTab), S}}},
+        FilterCase{"AltShiftTab", {},
+                   {{Down(kAlt), P}, {Down(kShift, true), P}, {Down(kTab, true), S}, {Up(kTab, true), S},
+                    {Up(kShift, true), P}, {Up(kAlt), P}}},
+        FilterCase{"AltEsc", {}, {{Down(kEsc, true), S}, {Up(kEsc, true), S}}},
+        FilterCase{"CtrlEsc", {}, {{Down(kCtrl), P}, {Down(kEsc, false, true), S}, {Up(kEsc), S}, {Up(kCtrl), P}}},
+        FilterCase{"WindowsKeysAlone", {},
+                   {{Down(kWin), S}, {Up(kWin), S}, {Down(kRWin), S}, {Up(kRWin), S}}},
+        // A Windows key pressed while locked: nothing reaches the system until it is up.
+        FilterCase{"WindowsKeyHeldWhileLocked", {},
+                   {{Down(kWin), S}, {Down(kWin), S}, {Down(kD), S}, {Up(kD), S}, {Down(kR), S}, {Up(kR), S},
+                    {Down(kTab), S}, {Up(kTab), S}, {Up(kWin), S}, {Down(kD), P}, {Up(kD), P}}},
+        // Pressed before the hook: the system saw it go down, so it gets its
+        // release, quietly; nothing between reaches the system.
+        FilterCase{"WindowsKeyPressedBeforeTheHook", {kWin},
+                   Then({{Down(kWin), S}, {Down(kD), S}, {Up(kD), S}, {Down(kR), S}, {Up(kR), S}, {Down(kTab), S},
+                         {Up(kTab), S}, {Up(kWin), Q}},
+                        Then(QuietRelease(kWin), {{Down(kD), P}, {Up(kD), P}}))},
+        FilterCase{"RightWindowsKeyPressedBeforeTheHook", {kRWin},
+                   Then({{Down(kEsc, false, true), S}, {Up(kEsc), S}, {Down(kA), S}, {Up(kA), S}, {Up(kRWin), Q}},
+                        QuietRelease(kRWin))},
+        // A Windows key's release whose press nobody saw is not passed bare either.
+        FilterCase{"UnseenWindowsKeyRelease", {}, Then({{Up(kWin), Q}}, QuietRelease(kWin))},
+        // Any other key held before the hook gets its release.
+        FilterCase{"OtherKeyPressedBeforeTheHook", {kA, kAlt}, {{Up(kA), P}, {Down(kTab, true), S}, {Up(kAlt), P},
+                                                                {Up(kTab), S}}},
+        // A key down before the Windows key keeps its release; its repeats are kept.
+        FilterCase{"KeyHeldThenWindowsKey", {},
+                   {{Down(kD), P}, {Down(kWin), S}, {Down(kD), S}, {Up(kD), P}, {Up(kWin), S}}},
+        // Tab alone, its repeats meet a later Alt: those are kept, the release is not.
+        FilterCase{"TabRepeatsMeetAlt", {},
+                   {{Down(kTab), P}, {Down(kTab), P}, {Down(kAlt), P}, {Down(kTab, true), S}, {Down(kTab, true), S},
+                    {Up(kTab, true), P}, {Up(kAlt), P}}},
         // A held Tab repeats after Alt is let go: kept until its release.
-        FilterCase{"RepeatAfterAlt", {{Down(kTab, true), true}, {Down(kTab), true}, {Up(kTab), true},
-                                      {Down(kTab), false}, {Up(kTab), false}}},
+        FilterCase{"RepeatAfterAlt", {},
+                   {{Down(kTab, true), S}, {Down(kTab), S}, {Up(kTab), S}, {Down(kTab), P}, {Up(kTab), P}}},
         // Typing, Enter, Tab and Esc alone, Alt with a letter, Ctrl+Alt+Del.
-        FilterCase{"Typing", {{Down(kA), false}, {Up(kA), false}, {Down(0x0D), false}, {Up(0x0D), false},
-                              {Down(kTab), false}, {Up(kTab), false}, {Down(kEsc), false}, {Up(kEsc), false},
-                              {Down(kA, true), false}, {Up(kA, true), false},
-                              {Down(kDelete, true, true), false}, {Up(kDelete, true, true), false}}},
+        FilterCase{"Typing", {},
+                   {{Down(kA), P}, {Up(kA), P}, {Down(0x0D), P}, {Up(0x0D), P}, {Down(kTab), P}, {Up(kTab), P},
+                    {Down(kEsc), P}, {Up(kEsc), P}, {Down(kA, true), P}, {Up(kA, true), P},
+                    {Down(kDelete, true, true), P}, {Up(kDelete, true, true), P}}},
         // A release whose press went through goes through, Alt or not.
-        FilterCase{"ReleaseOfAPassedPress", {{Down(kTab), false}, {Up(kTab, true), false}}},
-        FilterCase{"CodesOutOfRange", {{Down(-1, true), false}, {Down(256, true), false}, {Up(256), false}}}),
+        FilterCase{"ReleaseOfAPassedPress", {}, {{Down(kTab), P}, {Up(kTab, true), P}}},
+        FilterCase{"CodesOutOfRange", {}, {{Down(-1, true), P}, {Down(256, true), P}, {Up(256), P}}}),
     [](const ::testing::TestParamInfo<FilterCase>& p) { return std::string(p.param.name); });
 
 TEST(KeyFilter, ResetForgetsKeptPresses) {
   KeyFilter filter;
-  EXPECT_TRUE(filter.Swallow(Down(KeyFilter::kLeftWin)));
+  EXPECT_EQ(filter.Decide(Down(kWin)), S);
   filter.Reset();
-  EXPECT_FALSE(filter.Swallow(Up(KeyFilter::kLeftWin)));
+  EXPECT_EQ(filter.Decide(Down(kD)), P);
+  EXPECT_EQ(filter.Decide(Up(kD)), P);
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ class ScreenSaverMessage : public BarTest, public ::testing::WithParamInterface<
       case Trigger::F5: SendMessageW(bar->hwnd(), WM_KEYDOWN, VK_F5, 1); break;
       case Trigger::Icon: LeftClick(Inside(ControlId::Picture1)); break;
       case Trigger::MenuEntry:
-        SendMessageW(bar->hwnd(), WM_COMMAND, MAKEWPARAM(Form1::MenuId(Command::mnuScreanSaver), 0), 0);
+        // Chosen in the launcher menu.
+        windows.nextChoice = Form1::MenuId(Command::mnuScreanSaver);
+        RightPress(Inside(ControlId::DateL));
         break;
     }
   }

@@ -23,6 +23,7 @@ class RecordingPointerLock final : public PointerLock {
     return real.Clip(r);
   }
   RECT CurrentClip() override { return real.CurrentClip(); }
+  POINT PointerPlace() override { return real.PointerPlace(); }
   bool MovePointer(POINT p) override {
     moves.push_back(p);
     return real.MovePointer(p);
@@ -46,6 +47,9 @@ class RecordingPointerLock final : public PointerLock {
     for (const auto& c : clips) n += c.has_value();
     return n;
   }
+  // Whatever way the lock went, its last word on the clip is a release:
+  // Windows keeps a clip whose window has gone (Wine does not).
+  bool EndsWithRelease() const { return !clips.empty() && !clips.back().has_value(); }
 
   Win32PointerLock real;
   std::vector<std::optional<RECT>> clips;
@@ -141,6 +145,10 @@ class LockTest : public BarTest {
   }
   bool WaitConfined() {
     return PumpUntil([this] { return Window().State() == LockState::Confined; }, 3000);
+  }
+  // Until the attempt under way has its answer (bounded).
+  bool WaitChecked(DWORD ms = 20000) {
+    return PumpUntil([this] { return !Window().Checking(); }, ms);
   }
 
   LockWindowManager lockWindows;

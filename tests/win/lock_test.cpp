@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <ostream>
 #include <thread>
@@ -118,7 +119,9 @@ TEST_P(LockConfinement, HalfASecondAfterLoadingHoldsThePointerInTheClientArea) {
   EXPECT_EQ(z.State(), LockState::Free);
   EXPECT_TRUE(Same(ClipNow(), ScreenRect()));
   ASSERT_TRUE(WaitConfined());
+  // Half a second: not before, and not much after.
   EXPECT_GE(GetTickCount64() - opened, 450u);
+  EXPECT_LE(GetTickCount64() - opened, 800u);
   const RECT client = ClientOnScreen(z.hwnd());
   EXPECT_TRUE(Same(ClipNow(), client)) << Show(ClipNow()) << " vs " << Show(client);
   POINT p{};
@@ -132,11 +135,12 @@ TEST_P(LockConfinement, HalfASecondAfterLoadingHoldsThePointerInTheClientArea) {
   SetCursorPos(1279, 799);
   GetCursorPos(&p);
   EXPECT_TRUE(PtInRect(&client, p)) << p.x << "," << p.y;
-  // Once: a later tick does not move the pointer back to the middle.
+  // Once: a later tick does not move the pointer back to the middle while it is inside.
   const size_t moves = system.moves.size();
   PumpFor(600);
   EXPECT_EQ(system.moves.size(), moves);
-  EXPECT_EQ(system.Holds(), 1);
+  for (const auto& c : system.clips)
+    if (c) EXPECT_TRUE(Same(*c, client)) << Show(*c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lock, LockConfinement, ::testing::Values(96, 120, 144),
@@ -147,9 +151,14 @@ void PrintTo(How how, std::ostream* os) { *os << (how == How::Keyhole ? "Keyhole
 
 class LockUnlock : public LockTest, public ::testing::WithParamInterface<How> {
  protected:
-  void Attempt() {
+  void Start() {
     if (GetParam() == How::Keyhole) ClickOn(LockControl::EL);
     else SendMessageW(Window().PasswordTxt(), WM_CHAR, 13, 1);
+  }
+  // As the user waits for the answer.
+  void Attempt() {
+    Start();
+    ASSERT_TRUE(WaitChecked());
   }
 };
 
@@ -174,6 +183,7 @@ TEST_P(LockUnlock, AWrongPasswordThenTheRightOneCloses) {
   Attempt();
   EXPECT_FALSE(z.IsOpen());
   EXPECT_TRUE(Same(ClipNow(), ScreenRect()));
+  EXPECT_TRUE(system.EndsWithRelease());
   EXPECT_FALSE(ScreenSaverRunning());
   EXPECT_EQ(system.hooks, 0);
   EXPECT_EQ(feedback.beeps, 2);
@@ -235,7 +245,12 @@ TEST_P(LockUnlock, ARecordOpensWithItsPasswordAndShowsTheWaitPointerMeanwhile) {
     }
   });
   Type(L"秘密");
-  Attempt();
+  Start();
+  // The answer comes later: meanwhile the window goes on, and another
+  // attempt does nothing.
+  EXPECT_TRUE(z.Checking());
+  Start();
+  ASSERT_TRUE(WaitChecked());
   stop = true;
   watcher.join();
   EXPECT_FALSE(z.IsOpen());
@@ -243,6 +258,32 @@ TEST_P(LockUnlock, ARecordOpensWithItsPasswordAndShowsTheWaitPointerMeanwhile) {
   CURSORINFO after{sizeof after};
   GetCursorInfo(&after);
   EXPECT_NE(after.hCursor, wait);
+}
+
+// A record that takes long to check (wrong on purpose: the check runs whole).
+std::string SlowRecord() {
+  return "pbkdf2-sha256$3000000$" + std::string(32, '0') + "$" + std::string(64, '0');
+}
+
+TEST_P(LockUnlock, AnAnswerThatComesAfterTheLockClosedIsDropped) {
+  PutSettings(SettingsBytes(SlowRecord(), "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  Type(L"x");
+  Start();
+  ASSERT_TRUE(z.Checking());
+  lock->LockWindow().Close();
+  EXPECT_FALSE(z.Checking());
+  // Opened again at once: the earlier answer must not count for this opening.
+  PutSettings(SettingsBytes("abc", "m"));
+  ClickBarLock();
+  ASSERT_TRUE(z.IsOpen());
+  // The same check here takes at least as long as the earlier one still needs.
+  EXPECT_FALSE(CheckPassword("x", SlowRecord()));
+  PumpFor(300);
+  EXPECT_TRUE(z.IsOpen());
+  EXPECT_EQ(z.Caption(LockControl::StatusL), kInitialStatus);
+  EXPECT_EQ(feedback.beeps, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lock, LockUnlock, ::testing::Values(How::Keyhole, How::Enter),
@@ -257,6 +298,7 @@ TEST_F(LockTest, ASecondClickOnTheBarsIconOnlyBringsItToTheFront) {
   HWND first = z.hwnd();
   Type(L"x");
   ClickOn(LockControl::EL);
+  ASSERT_TRUE(WaitChecked());
   PutSettings(SettingsBytes("abc", "second"));
   SetForegroundWindow(bar->hwnd());
   ClickBarLock();
@@ -275,8 +317,10 @@ TEST_F(LockTest, EveryOpeningStartsAgainFromTheLayout) {
   ZariVevo& z = ClickBarLock();
   Type(L"wrong");
   ClickOn(LockControl::EL);
+  ASSERT_TRUE(WaitChecked());
   Type(L"abc");
   ClickOn(LockControl::EL);
+  ASSERT_TRUE(WaitChecked());
   ASSERT_FALSE(z.IsOpen());
   ClickBarLock();
   ASSERT_TRUE(z.IsOpen());
@@ -368,19 +412,45 @@ class Downstream {
   ~Downstream() { UnhookWindowsHookEx(hook_); }
   bool Installed() const { return hook_ != nullptr; }
   static bool Saw(DWORD vk) { return std::find(seen().begin(), seen().end(), vk) != seen().end(); }
-  static void Clear() { seen().clear(); }
+  static const std::vector<DWORD>& All() { return seen(); }
+  static bool SawUp(DWORD vk) { return std::find(ups().begin(), ups().end(), vk) != ups().end(); }
+  static void Clear() {
+    seen().clear();
+    ups().clear();
+    times().clear();
+  }
+  // When each press of `vk` arrived.
+  static std::vector<ULONGLONG> PressTimes(DWORD vk) {
+    std::vector<ULONGLONG> t;
+    for (const auto& [key, at] : times())
+      if (key == vk) t.push_back(at);
+    return t;
+  }
 
  private:
   static std::vector<DWORD>& seen() {
     static std::vector<DWORD> keys;
     return keys;
   }
+  static std::vector<DWORD>& ups() {
+    static std::vector<DWORD> keys;
+    return keys;
+  }
+  static std::vector<std::pair<DWORD, ULONGLONG>>& times() {
+    static std::vector<std::pair<DWORD, ULONGLONG>> at;
+    return at;
+  }
   static LRESULT CALLBACK Proc(int code, WPARAM wp, LPARAM lp) {
     if (code == HC_ACTION) {
       const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+      const bool up = wp == WM_KEYUP || wp == WM_SYSKEYUP;
       seen().push_back(key->vkCode);
+      if (up) ups().push_back(key->vkCode);
+      if (!up) times().emplace_back(key->vkCode, GetTickCount64());
+      // The Windows keys pass: a kept one would stay down in the key state
+      // every later lock reads.
       switch (key->vkCode) {
-        case VK_TAB: case VK_ESCAPE: case VK_LWIN: case VK_RWIN: return 1;
+        case VK_TAB: case VK_ESCAPE: return 1;
         default: break;
       }
     }
@@ -435,15 +505,254 @@ TEST_F(LockTest, WhileLockedTheSwitchersAreKeptAndTypingReachesTheBox) {
   EXPECT_TRUE(Downstream::Saw(VK_TAB));
 }
 
-enum class Way { Unlock, BarExit, PowerCommand, BarDestroyed, SessionEnds, LockDestroyed, RoomDestroyed };
+// While locked, typing goes to the lock as typed: the key is derived away
+// from the window's thread, whose keys every hook waits for under Wine.
+TEST_F(LockTest, KeysTypedDuringASlowCheckArriveAsTyped) {
+  Downstream downstream;
+  ASSERT_TRUE(downstream.Installed());
+  PutSettings(SettingsBytes(SlowRecord(), "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  ASSERT_TRUE(WaitConfined());
+  Type(L"x");
+  SendMessageW(z.PasswordTxt(), WM_CHAR, 13, 1);
+  ASSERT_TRUE(z.Checking());
+  const ULONGLONG started = GetTickCount64();
+  constexpr int kKeys = 4;
+  constexpr DWORD kApart = 250;
+  std::atomic<ULONGLONG> typedUntil{0};
+  std::thread typist([&] {
+    for (int i = 0; i < kKeys; ++i) {
+      if (i) Sleep(kApart);
+      INPUT keys[] = {Key('A', false), Key('A', true)};
+      SendInput(2, keys, sizeof(INPUT));
+    }
+    typedUntil = GetTickCount64();
+  });
+  const bool answered = WaitChecked();
+  const ULONGLONG checked = GetTickCount64();
+  typist.join();
+  ASSERT_TRUE(answered);
+  PumpFor(200);
+  ASSERT_GT(checked, typedUntil.load()) << "the check ended before the typing: make the record slower";
+  const std::vector<ULONGLONG> at = Downstream::PressTimes('A');
+  ASSERT_EQ(at.size(), static_cast<size_t>(kKeys));
+  for (size_t i = 1; i < at.size(); ++i)
+    EXPECT_GE(at[i] - at[i - 1], kApart / 2) << "key " << i << " arrived bunched, " << (at[i] - at[i - 1]) << " ms after";
+  EXPECT_LT(at[0] - started, kApart) << "the first key waited for the check";
+  EXPECT_EQ(z.Caption(LockControl::StatusL), "パスワードが違います");
+  EXPECT_EQ(Typed().size(), 1u + kKeys);
+}
+
+// A Windows key makes no shortcut with what is pressed while it is down, and
+// one that went down before the lock is released without opening anything.
+// (Whether it was down when the lock opened is read from the key state, which
+// Wine resyncs from X for keys sent with SendInput: the end-to-end test holds
+// it with a real key press.)
+TEST_F(LockTest, AWindowsKeyGetsNothingThroughAndIsReleasedQuietly) {
+  Downstream downstream;
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  ASSERT_TRUE(z.KeyboardHooked());
+  Downstream::Clear();
+  Press({Key(VK_LWIN, false), Key('D', false), Key('D', true), Key('R', false), Key('R', true), Key(VK_TAB, false),
+         Key(VK_TAB, true), Key(VK_LWIN, true)});
+  EXPECT_TRUE(Downstream::All().empty()) << Downstream::All().size() << " key events got past";
+  // A release whose press the lock never saw.
+  Press({Key(VK_RWIN, true)});
+  EXPECT_EQ(Downstream::All(), (std::vector<DWORD>{KeyFilter::kNothing, KeyFilter::kNothing, VK_RWIN}));
+  // Then typing goes through again.
+  Press({Key('D', false), Key('D', true)});
+  EXPECT_TRUE(Downstream::Saw('D'));
+  EXPECT_EQ(Typed(), L"d");
+}
+
+// While the lock is up, nothing on the bar ends the program or runs a command.
+struct Refusal {
+  const char* name;
+  void (*act)(Form1& bar);
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class LockRefuses : public LockTest, public ::testing::WithParamInterface<Refusal> {};
+
+const Refusal kRefusals[] = {
+    {"CloseMessage", [](Form1& bar) { SendMessageW(bar.hwnd(), WM_CLOSE, 0, 0); }},
+    {"PostedClose", [](Form1& bar) { PostMessageW(bar.hwnd(), WM_CLOSE, 0, 0); }},
+    {"SystemMenuClose", [](Form1& bar) { SendMessageW(bar.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"AltF4", [](Form1& bar) { SendMessageW(bar.hwnd(), WM_SYSKEYDOWN, VK_F4, (1 << 29) | 1); }},
+    {"ExitCommand", [](Form1& bar) { bar.Run(Command::mnuExit); }},
+    {"PowerCommand", [](Form1& bar) { bar.Run(Command::mnuJustLogOff); }},
+    {"ExitByCommandMessage",
+     [](Form1& bar) { PostMessageW(bar.hwnd(), WM_COMMAND, Form1::MenuId(Command::mnuExit), 0); }},
+    {"SettingsByCommandMessage",
+     [](Form1& bar) { SendMessageW(bar.hwnd(), WM_COMMAND, Form1::MenuId(Command::mnuShowSetting), 0); }},
+    {"MainMenu", [](Form1& bar) { bar.ShowPopup(kPopUpMenu1); }},
+};
+
+TEST_P(LockRefuses, AndTheLockStaysAsItWas) {
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  Launcher launcher(*bar, services);
+  std::vector<Command> ran;
+  for (Command c : {Command::mnuShowSetting, Command::mnuShowPlaylist})
+    bar->SetHandler(c, [&ran, c] { ran.push_back(c); });
+  ZariVevo& z = ClickBarLock();
+  ASSERT_TRUE(WaitConfined());
+  // The pointer on the logo: a right press there opens no menu either.
+  RightPress(Inside(ControlId::Pic1));
+  GetParam().act(*bar);
+  PumpFor(100);
+  EXPECT_TRUE(bar->IsOpen());
+  EXPECT_TRUE(z.IsOpen());
+  EXPECT_EQ(z.State(), LockState::Confined);
+  EXPECT_EQ(system.hooks, 1);
+  EXPECT_TRUE(ScreenSaverRunning());
+  EXPECT_TRUE(windows.shownMenus.empty());
+  EXPECT_TRUE(shell.started.empty());
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "<missing>");
+  // The lock icon still brings the lock to the front, and the password still opens it.
+  SetForegroundWindow(bar->hwnd());
+  ClickBarLock();
+  EXPECT_EQ(GetForegroundWindow(), z.hwnd());
+  Type(L"abc");
+  ClickOn(LockControl::EL);
+  ASSERT_TRUE(WaitChecked());
+  EXPECT_FALSE(z.IsOpen());
+  EXPECT_TRUE(system.EndsWithRelease());
+  // Unlocked, the bar is itself again.
+  bar->Run(Command::mnuShowSetting);
+  EXPECT_EQ(ran, std::vector<Command>{Command::mnuShowSetting});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lock, LockRefuses, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+// Another program sends what only the system or the window itself should:
+// the lock stays engaged and shown, and the password still closes it.
+TEST_F(LockTest, DestroyMessagesFromAnotherThreadLeaveTheLockEngaged) {
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  ASSERT_TRUE(WaitConfined());
+  HWND lockHwnd = z.hwnd(), barHwnd = bar->hwnd();
+  std::thread other([&] {
+    ShowWindow(lockHwnd, SW_HIDE);  // a hidden window might be one on its way out
+    for (HWND h : {lockHwnd, barHwnd}) {
+      DWORD_PTR r;
+      SendMessageTimeoutW(h, WM_DESTROY, 0, 0, SMTO_NORMAL, 5000, &r);
+      SendMessageTimeoutW(h, WM_NCDESTROY, 0, 0, SMTO_NORMAL, 5000, &r);
+    }
+  });
+  PumpUntil([&] { return false; }, 300);
+  other.join();
+  EXPECT_TRUE(z.IsOpen());
+  EXPECT_TRUE(IsWindowVisible(lockHwnd));
+  EXPECT_TRUE(bar->IsOpen());
+  EXPECT_EQ(z.State(), LockState::Confined);
+  EXPECT_EQ(system.hooks, 1);
+  EXPECT_TRUE(Same(ClipNow(), ClientOnScreen(lockHwnd)));
+  Type(L"abc");
+  ClickOn(LockControl::EL);
+  ASSERT_TRUE(WaitChecked());
+  EXPECT_FALSE(z.IsOpen());
+  EXPECT_TRUE(system.EndsWithRelease());
+}
+
+// What another program can do to the window, each tick undoes.
+struct Interference {
+  const char* name;
+  void (*act)(HWND lock);
+  bool (*undone)(HWND lock);
+  bool refused = false;  // not even for a moment
+};
+
+const Interference kInterferences[] = {
+    {"Hidden", [](HWND h) { ShowWindow(h, SW_HIDE); }, [](HWND h) { return IsWindowVisible(h) != FALSE; }, true},
+    {"NotTopmost",
+     [](HWND h) { SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+     [](HWND h) { return (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }},
+    {"ClipRemoved", [](HWND) { ClipCursor(nullptr); },
+     [](HWND h) {
+       const RECT r = ClientOnScreen(h);
+       return Same(ClipNow(), r);
+     }},
+    {"PointerOutside",
+     [](HWND) {
+       ClipCursor(nullptr);
+       SetCursorPos(3, 3);
+     },
+     [](HWND h) {
+       const RECT r = ClientOnScreen(h);
+       POINT p;
+       GetCursorPos(&p);
+       return PtInRect(&r, p) && Same(ClipNow(), r);
+     }},
+    {"KeyboardTaken",
+     [](HWND) {
+       HWND other = FindWindowW(L"VelmoraBar", nullptr);
+       SetForegroundWindow(other);
+     },
+     [](HWND h) { return GetForegroundWindow() == h && GetFocus() == FindWindowExW(h, nullptr, L"EDIT", nullptr); }},
+};
+
+void PrintTo(const Interference& i, std::ostream* os) { *os << i.name; }
+
+class LockReasserts : public LockTest, public ::testing::WithParamInterface<Interference> {};
+
+TEST_P(LockReasserts, WithinATick) {
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  ASSERT_TRUE(WaitConfined());
+  PumpFor(50);
+  GetParam().act(z.hwnd());
+  if (GetParam().refused) EXPECT_TRUE(GetParam().undone(z.hwnd())) << "not refused";
+  else ASSERT_FALSE(GetParam().undone(z.hwnd())) << "the interference took";
+  EXPECT_TRUE(PumpUntil([&] { return GetParam().undone(z.hwnd()); }, 600));
+  EXPECT_TRUE(z.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lock, LockReasserts, ::testing::ValuesIn(kInterferences),
+                         [](const ::testing::TestParamInfo<Interference>& p) { return std::string(p.param.name); });
+
+// The clip as the system reports it may be right while the grab is gone
+// (Wine, after a context menu): every tick sets it again all the same.
+TEST_F(LockTest, EveryTickSetsTheClipAgainEvenWhenItLooksRight) {
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  ASSERT_TRUE(WaitConfined());
+  const int holds = system.Holds();
+  ASSERT_TRUE(Same(ClipNow(), ClientOnScreen(z.hwnd())));
+  PumpFor(1100);
+  EXPECT_GE(system.Holds(), holds + 2);
+}
+
+// Another window takes the keyboard in the first half second: the lock takes
+// it back, and ends any menu the program had open.
+TEST_F(LockTest, TakesTheKeyboardBackWhileThePointerIsStillFree) {
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  ASSERT_EQ(z.State(), LockState::Free);
+  SetForegroundWindow(bar->hwnd());
+  SetFocus(bar->hwnd());
+  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == z.hwnd() && GetFocus() == z.PasswordTxt(); }, 200));
+  EXPECT_EQ(z.State(), LockState::Free);
+}
+
+enum class Way { Unlock, BarDestroyed, SessionEnds, SessionEndsAtTheBar, LockDestroyed, RoomDestroyed };
 
 const char* NameOf(Way way) {
   switch (way) {
     case Way::Unlock: return "Unlock";
-    case Way::BarExit: return "BarExit";
-    case Way::PowerCommand: return "PowerCommand";
     case Way::BarDestroyed: return "BarDestroyed";
     case Way::SessionEnds: return "SessionEnds";
+    case Way::SessionEndsAtTheBar: return "SessionEndsAtTheBar";
     case Way::LockDestroyed: return "LockDestroyed";
     case Way::RoomDestroyed: return "RoomDestroyed";
   }
@@ -466,26 +775,23 @@ TEST_P(LockWayOut, GivesBackThePointerTheFlagAndTheKeyboard) {
     case Way::Unlock:
       Type(L"abc");
       ClickOn(LockControl::EL);
+      ASSERT_TRUE(WaitChecked());
       break;
-    case Way::BarExit:
-      bar->Run(Command::mnuExit);
-      EXPECT_FALSE(IsWindow(lockHwnd)) << "the lock goes with the bar";
-      break;
-    case Way::PowerCommand: {
-      // A one-shot power command ends the bar alone (its process start is recorded).
-      Launcher launcher(*bar, services);
-      bar->Run(Command::mnuJustLogOff);
-      EXPECT_EQ(shell.started.size(), 1u);
-      EXPECT_FALSE(IsWindow(lockHwnd));
-      break;
-    }
     case Way::BarDestroyed:
       DestroyWindow(bar->hwnd());
       EXPECT_FALSE(IsWindow(lockHwnd));
       break;
     case Way::SessionEnds:
+      // The program ends with the session, the bar too.
       EXPECT_TRUE(SendMessageW(lockHwnd, WM_QUERYENDSESSION, 0, 0));
       SendMessageW(lockHwnd, WM_ENDSESSION, TRUE, 0);
+      EXPECT_FALSE(IsWindow(lockHwnd));
+      EXPECT_FALSE(bar->IsOpen());
+      break;
+    case Way::SessionEndsAtTheBar:
+      SendMessageW(bar->hwnd(), WM_ENDSESSION, TRUE, 0);
+      EXPECT_FALSE(IsWindow(lockHwnd));
+      EXPECT_FALSE(bar->IsOpen());
       break;
     case Way::LockDestroyed:
       DestroyWindow(lockHwnd);
@@ -495,7 +801,9 @@ TEST_P(LockWayOut, GivesBackThePointerTheFlagAndTheKeyboard) {
       EXPECT_FALSE(IsWindow(lockHwnd));
       break;
   }
+  EXPECT_FALSE(IsWindow(lockHwnd)) << "a lock that gave everything back is not left up";
   EXPECT_TRUE(Same(ClipNow(), ScreenRect())) << Show(ClipNow());
+  EXPECT_TRUE(system.EndsWithRelease());
   EXPECT_FALSE(ScreenSaverRunning());
   EXPECT_EQ(system.hooks, 0);
   Downstream::Clear();
@@ -504,8 +812,8 @@ TEST_P(LockWayOut, GivesBackThePointerTheFlagAndTheKeyboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lock, LockWayOut,
-                         ::testing::Values(Way::Unlock, Way::BarExit, Way::PowerCommand, Way::BarDestroyed,
-                                           Way::SessionEnds, Way::LockDestroyed, Way::RoomDestroyed),
+                         ::testing::Values(Way::Unlock, Way::BarDestroyed, Way::SessionEnds, Way::SessionEndsAtTheBar,
+                                           Way::LockDestroyed, Way::RoomDestroyed),
                          [](const ::testing::TestParamInfo<Way>& p) { return std::string(NameOf(p.param)); });
 
 TEST_F(LockTest, TheControlsCarryTheirToolTips) {

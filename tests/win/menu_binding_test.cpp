@@ -7,6 +7,7 @@
 
 #include "bar_fixture.h"
 #include "bar/menus.h"
+#include "pump.h"
 
 namespace velmora::testing {
 namespace {
@@ -164,10 +165,12 @@ TEST_F(MenuBindingTest, EveryEntryOfEveryMenuRunsItsOwnCommand) {
       Mouse(opener.up, 0, at);
       ASSERT_EQ(windows.shownMenus, std::vector<HMENU>{menu});
       EXPECT_EQ(ran, std::vector<Command>{b.command});
-      // The same entry as a command message to the bar.
+      // The same entry as a command message from another program: nothing.
       ran.clear();
       SendMessageW(bar->hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
-      EXPECT_EQ(ran, std::vector<Command>{b.command});
+      PostMessageW(bar->hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      PumpUntil([] { return false; }, 30);
+      EXPECT_TRUE(ran.empty());
     }
     // The table holds every entry of the menu, in the order the menu shows them.
     std::vector<UINT> shown;

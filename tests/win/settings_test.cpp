@@ -304,6 +304,7 @@ TEST_P(LeavingWithout, OkWritesNothing) {
   Pump();
   EXPECT_FALSE(dialog->IsOpen());
   EXPECT_EQ(ReadFileBytes(PathOf(L"Setting")), before);
+  EXPECT_TRUE(dialog->Values().storedPasswordLine.empty()) << "a closed dialog keeps no copy of the password";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingWithout, ::testing::Values(&CloseBox, &CancelButton));

@@ -1,5 +1,8 @@
 // What the user sees first comes first: the bar is on screen and painted,
 // pictures included, before the work that waits for the show begins.
+#include <string>
+#include <vector>
+
 #include "bar_fixture.h"
 #include "resource.h"
 
@@ -53,6 +56,22 @@ TEST_F(BarTest, IsShownAndPaintedWithItsPicturesBeforeTheRestStarts) {
   EXPECT_TRUE(seen.visible);
   EXPECT_FALSE(seen.paintPending);
   EXPECT_TRUE(seen.logoOnScreen);
+}
+
+// The start-up actions wait for the show: they may take a while (emptying the
+// recycle bin), and the bar is to be on screen first.
+TEST_F(BarTest, RunsTheStartupActionsAfterItHasShown) {
+  files = std::make_unique<LineFiles>(fs, codec, Utf8(folder));
+  bar = std::make_unique<Form1>(services, *files, NumberFormat{}, 96);
+  ASSERT_TRUE(bar->Create());
+  std::vector<std::string> order;
+  bar->onLoadClipMenu = [&] { order.push_back("clip menu"); };
+  bar->onShown = [&] { order.push_back("shown"); };
+  bar->onRunStartupActions = [&] {
+    order.push_back(IsWindowVisible(bar->hwnd()) ? "actions, bar visible" : "actions, bar hidden");
+  };
+  bar->Load();
+  EXPECT_EQ(order, (std::vector<std::string>{"clip menu", "shown", "actions, bar visible"}));
 }
 
 }  // namespace
