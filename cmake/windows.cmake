@@ -30,6 +30,16 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${VELMORA_ART_DIR} -I${CMAKE_SOURCE_DIR}
 
 # The Win32 glue: every *_win.cpp under src/<room>/.
 file(GLOB VELMORA_WIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*_win.cpp)
+# The password record's PBKDF2 and random salt from bcrypt.dll, in place of
+# the native build's OpenSSL: built into the core, whose record calls it.
+set(VELMORA_CNG_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/cng_win.cpp)
+list(REMOVE_ITEM VELMORA_WIN_SOURCES ${VELMORA_CNG_SOURCES})
+get_target_property(VELMORA_CORE_WIN_SOURCES velmora_core SOURCES)
+list(FILTER VELMORA_CORE_WIN_SOURCES EXCLUDE REGEX "_openssl\\.cpp$")
+set_property(TARGET velmora_core PROPERTY SOURCES ${VELMORA_CORE_WIN_SOURCES} ${VELMORA_CNG_SOURCES})
+set_source_files_properties(${VELMORA_CNG_SOURCES} PROPERTIES COMPILE_OPTIONS "${VELMORA_WIN_FLAGS}")
+target_link_libraries(velmora_core PUBLIC bcrypt)
+
 add_library(velmora_win STATIC ${VELMORA_WIN_SOURCES})
 target_include_directories(velmora_win PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(velmora_win PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
@@ -56,16 +66,6 @@ set(VELMORA_IS_EXE "$<STREQUAL:$<TARGET_PROPERTY:NAME>,velmora>")
 target_link_libraries(velmora_win PUBLIC
   "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS};delayimp>"
   "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;shell32>")
-
-# The password record's PBKDF2 and random bytes: the cross-built static
-# libcrypto of scripts/build-libcrypto.sh.
-set(VELMORA_LIBCRYPTO "" CACHE PATH "Install prefix of the mingw libcrypto")
-if(NOT EXISTS "${VELMORA_LIBCRYPTO}/lib/libcrypto.a")
-  message(FATAL_ERROR "VELMORA_LIBCRYPTO='${VELMORA_LIBCRYPTO}' holds no lib/libcrypto.a: pass the prefix "
-                      "scripts/build-libcrypto.sh prints")
-endif()
-target_include_directories(velmora_core SYSTEM PUBLIC ${VELMORA_LIBCRYPTO}/include)
-target_link_libraries(velmora_core PUBLIC ${VELMORA_LIBCRYPTO}/lib/libcrypto.a ws2_32 gdi32 crypt32 advapi32 user32)
 
 # TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow to play them.
 set(VELMORA_TAGLIB "" CACHE PATH "Install prefix of the mingw TagLib")
@@ -136,7 +136,7 @@ target_link_options(drop_probe_bench PRIVATE ${VELMORA_WIN_LINK} -s)
 target_link_libraries(drop_probe_bench PRIVATE velmora_win)
 set_target_properties(drop_probe_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
-# The password check with the cross-built libcrypto (bench/password.sh).
+# The password check through bcrypt.dll (bench/password.sh).
 add_executable(password_bench ${CMAKE_SOURCE_DIR}/bench/win/password_bench.cpp)
 target_compile_options(password_bench PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
 target_link_options(password_bench PRIVATE -static -s)
