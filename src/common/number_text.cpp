@@ -54,10 +54,6 @@ std::string_view TakeDigits(std::string_view& text) {
 // thousands separators are accepted, so the text can never mean two things.
 struct Scanned {
   std::string ascii;
-  // Decimal exponent of the first non-zero digit; tells an underflow from
-  // an overflow when the value does not fit.
-  long long order = 0;
-  bool zero = true;
 };
 
 std::optional<Scanned> Scan(std::string_view text, const NumberFormat& fmt) {
@@ -94,15 +90,6 @@ std::optional<Scanned> Scan(std::string_view text, const NumberFormat& fmt) {
   }
   if (!text.empty()) return std::nullopt;
 
-  std::size_t first = whole.find_first_not_of('0');
-  if (first != std::string_view::npos) {
-    out.zero = false;
-    out.order = static_cast<long long>(whole.size() - first) - 1 + exponent;
-  } else if ((first = fraction.find_first_not_of('0')) != std::string_view::npos) {
-    out.zero = false;
-    out.order = -static_cast<long long>(first) - 1 + exponent;
-  }
-
   out.ascii += whole.empty() ? std::string_view("0") : whole;
   if (!fraction.empty()) {
     out.ascii += '.';
@@ -122,8 +109,8 @@ std::optional<Scanned> Scan(std::string_view text, const NumberFormat& fmt) {
 float ReadC(const char* text, char** end, float) { return std::strtof(text, end); }
 double ReadC(const char* text, char** end, double) { return std::strtod(text, end); }
 
-// Values too small for the type become zero, as the conversion of a tiny
-// number does; values too large are no number at all.
+// Values too small for the type become zero (the C library keeps their
+// sign); values too large are no number at all.
 template <typename T>
 std::optional<T> Parse(std::string_view text, const NumberFormat& fmt) {
   std::optional<Scanned> scanned = Scan(text, fmt);
@@ -132,9 +119,6 @@ std::optional<T> Parse(std::string_view text, const NumberFormat& fmt) {
   char* end = nullptr;
   const T value = ReadC(s.c_str(), &end, T{});
   if (end != s.c_str() + s.size() || !std::isfinite(value)) return std::nullopt;
-  // A zero from digits that are not all zero: an underflow, whatever the
-  // library says of it.
-  if (value == 0 && !scanned->zero) return s.starts_with('-') ? -T{0} : T{0};
   return value;
 }
 
