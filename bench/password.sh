@@ -19,6 +19,6 @@ fi
 native_ms=$("$native_exe" --benchmark_filter=SystemPbkdf2 --benchmark_format=json 2>/dev/null |
   python3 -c 'import json,sys; b=json.load(sys.stdin)["benchmarks"]; print("%.1f" % b[0]["real_time"])')
 wine_ms=$(timeout 120 wine "$win_exe" | tr -d '\r')
-printf '%-56s %8s ms\n' "native OpenSSL, PKCS5_PBKDF2_HMAC 600000" "$native_ms" \
+printf '%-60s %8s ms\n' "native OpenSSL, PKCS5_PBKDF2_HMAC 600000" "$native_ms" \
   "Windows build under Wine, bcrypt.dll, CheckPassword 600000" "$wine_ms"
-printf '%-56s %8.2f\n' "ratio (Wine / native)" "$(awk -v a="$wine_ms" -v b="$native_ms" 'BEGIN { print a / b }')"
+printf '%-60s %8.2f\n' "ratio (Wine / native)" "$(awk -v a="$wine_ms" -v b="$native_ms" 'BEGIN { print a / b }')"
