@@ -33,3 +33,24 @@ endfunction()
 velmora_e2e_tool(topmost_witness)
 # The lock's witness: an ordinary window and keyboard hook of another program.
 velmora_e2e_tool(lock_witness)
+
+# Records handed between the builds: one tool, built for Windows on bcrypt.dll
+# and for this machine on the distribution's OpenSSL.
+set(VELMORA_PASSWORD_LINE ${CMAKE_SOURCE_DIR}/tests/e2e/tools/password_line.cpp)
+add_executable(password_line ${VELMORA_PASSWORD_LINE})
+target_compile_options(password_line PRIVATE ${VELMORA_WARNINGS})
+target_link_options(password_line PRIVATE -static)
+target_link_libraries(password_line PRIVATE velmora_core)
+set_target_properties(password_line PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
+find_program(VELMORA_HOST_CXX NAMES c++ g++ REQUIRED)
+set(VELMORA_PASSWORD_LINE_HOST_SOURCES ${VELMORA_PASSWORD_LINE} ${CMAKE_SOURCE_DIR}/src/common/password_record.cpp
+    ${CMAKE_SOURCE_DIR}/src/common/pbkdf2.cpp ${CMAKE_SOURCE_DIR}/src/platform/system_crypto_openssl.cpp)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/e2e-tools/password_line_native
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/e2e-tools
+  COMMAND ${VELMORA_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR}/src ${VELMORA_PASSWORD_LINE_HOST_SOURCES}
+          -lcrypto -o ${CMAKE_BINARY_DIR}/e2e-tools/password_line_native
+  DEPENDS ${VELMORA_PASSWORD_LINE_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/src/common/password_record.h
+          ${CMAKE_SOURCE_DIR}/src/common/pbkdf2.h ${CMAKE_SOURCE_DIR}/src/platform/system_crypto.h
+  COMMENT "Building password_line for this machine")
+add_custom_target(password_line_native ALL DEPENDS ${CMAKE_BINARY_DIR}/e2e-tools/password_line_native)
+add_dependencies(password_line password_line_native)

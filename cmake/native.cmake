@@ -6,7 +6,8 @@ if(VELMORA_SANITIZE)
   target_link_options(velmora_core PUBLIC ${VELMORA_SAN_FLAGS})
 endif()
 
-# The password record's PBKDF2 and random bytes: the system's libcrypto.
+# The password record's PBKDF2 and random bytes: the distribution's OpenSSL,
+# the reference the Windows build's bcrypt.dll is checked against.
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 target_link_libraries(velmora_core PUBLIC OpenSSL::Crypto)
 

@@ -1,6 +1,11 @@
 # Windows build: velmora.exe and the Windows-side tests, one static exe each.
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Optimised for size: against -O3 the exe is 120 kB smaller and starts and
+# ticks no slower under Wine (bench/startup.sh, bench/music.sh). LTO is no
+# option with this compiler: GCC 12 fails inside its dead-store pass.
+string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
 set(VELMORA_WIN_FLAGS -municode -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX
     -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 -ffunction-sections -fdata-sections)
@@ -30,18 +35,30 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${VELMORA_ART_DIR} -I${CMAKE_SOURCE_DIR}
 
 # The Win32 glue: every *_win.cpp under src/<room>/.
 file(GLOB VELMORA_WIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*_win.cpp)
+# The password record's PBKDF2 and random salt from bcrypt.dll, in place of
+# the native build's OpenSSL: built into the core, whose record calls it.
+set(VELMORA_CNG_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/cng_win.cpp)
+list(REMOVE_ITEM VELMORA_WIN_SOURCES ${VELMORA_CNG_SOURCES})
+get_target_property(VELMORA_CORE_WIN_SOURCES velmora_core SOURCES)
+list(FILTER VELMORA_CORE_WIN_SOURCES EXCLUDE REGEX "_openssl\\.cpp$")
+set_property(TARGET velmora_core PROPERTY SOURCES ${VELMORA_CORE_WIN_SOURCES} ${VELMORA_CNG_SOURCES})
+set_source_files_properties(${VELMORA_CNG_SOURCES} PROPERTIES COMPILE_OPTIONS "${VELMORA_WIN_FLAGS}")
+set(VELMORA_IS_EXE "$<STREQUAL:$<TARGET_PROPERTY:NAME>,velmora>")
+target_link_libraries(velmora_core PUBLIC "$<$<NOT:${VELMORA_IS_EXE}>:bcrypt>")
+
 add_library(velmora_win STATIC ${VELMORA_WIN_SOURCES})
 target_include_directories(velmora_win PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(velmora_win PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
 target_compile_definitions(velmora_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_link_libraries(velmora_win PUBLIC velmora_core ${VELMORA_WIN_LIBS})
-# OLE, the shell and the common controls: imported as usual, but loaded on
-# first use in velmora.exe itself, where under Wine their imports cost more
-# than the whole window.
+# OLE, the shell, the common controls and bcrypt: imported as usual, but
+# loaded on first use in velmora.exe itself, where under Wine their imports
+# cost more than the whole window (bcrypt.dll alone adds 2.5 MB to the peak
+# working set at start-up).
 find_program(VELMORA_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
 set(VELMORA_DELAY_LIBS)
-foreach(dll ole32 shell32 comctl32)
+foreach(dll ole32 shell32 comctl32 bcrypt)
   set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
   add_custom_command(OUTPUT ${lib}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
@@ -52,20 +69,9 @@ foreach(dll ole32 shell32 comctl32)
 endforeach()
 add_custom_target(velmora_delayload DEPENDS ${VELMORA_DELAY_LIBS})
 add_dependencies(velmora_win velmora_delayload)
-set(VELMORA_IS_EXE "$<STREQUAL:$<TARGET_PROPERTY:NAME>,velmora>")
 target_link_libraries(velmora_win PUBLIC
   "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS};delayimp>"
   "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;shell32>")
-
-# The password record's PBKDF2 and random bytes: the cross-built static
-# libcrypto of scripts/build-libcrypto.sh.
-set(VELMORA_LIBCRYPTO "" CACHE PATH "Install prefix of the mingw libcrypto")
-if(NOT EXISTS "${VELMORA_LIBCRYPTO}/lib/libcrypto.a")
-  message(FATAL_ERROR "VELMORA_LIBCRYPTO='${VELMORA_LIBCRYPTO}' holds no lib/libcrypto.a: pass the prefix "
-                      "scripts/build-libcrypto.sh prints")
-endif()
-target_include_directories(velmora_core SYSTEM PUBLIC ${VELMORA_LIBCRYPTO}/include)
-target_link_libraries(velmora_core PUBLIC ${VELMORA_LIBCRYPTO}/lib/libcrypto.a ws2_32 gdi32 crypt32 advapi32 user32)
 
 # TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow to play them.
 set(VELMORA_TAGLIB "" CACHE PATH "Install prefix of the mingw TagLib")
@@ -136,7 +142,7 @@ target_link_options(drop_probe_bench PRIVATE ${VELMORA_WIN_LINK} -s)
 target_link_libraries(drop_probe_bench PRIVATE velmora_win)
 set_target_properties(drop_probe_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
-# The password check with the cross-built libcrypto (bench/password.sh).
+# The password check through bcrypt.dll (bench/password.sh).
 add_executable(password_bench ${CMAKE_SOURCE_DIR}/bench/win/password_bench.cpp)
 target_compile_options(password_bench PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
 target_link_options(password_bench PRIVATE -static -s)
@@ -159,3 +165,6 @@ endforeach()
 
 # End-to-end tests and their fixtures.
 include(${CMAKE_SOURCE_DIR}/cmake/e2e.cmake OPTIONAL)
+
+# The exe's size and what it links: no crypto library of its own.
+add_test(NAME exe_budget COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win/exe_budget.sh $<TARGET_FILE:velmora>)

@@ -9,12 +9,12 @@ export LC_ALL=C.UTF-8
 unset LANGUAGE LOCPATH
 root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 cd "$root"
-crypto=$(scripts/setup.sh | sed -n 's/^VELMORA_LIBCRYPTO=//p' | tail -n 1)
+scripts/setup.sh
 taglib=$(scripts/build-taglib.sh | tail -n 1)
 if [ "${1:-all}" != win ]; then
   cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build/native
 fi
 cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DVELMORA_LIBCRYPTO="$crypto" -DVELMORA_TAGLIB="$taglib" >/dev/null
+  -DVELMORA_TAGLIB="$taglib" >/dev/null
 cmake --build build/win

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need (Debian packages by name, the
-# cross-built libraries into a cache outside the clone) and generates the
-# Japanese locale the Wine runs use. Idempotent: a ready machine returns at once.
-# Prints nothing on stdout but "VELMORA_LIBCRYPTO=<prefix>" as its last line.
+# Installs what the build and the tests need (Debian packages by name) and
+# generates the Japanese locale the Wine runs use. Idempotent: a ready machine
+# returns at once. Prints nothing on stdout.
 set -euo pipefail
 # The same tool output whatever the caller's locale (a bare machine sets
 # none); C.UTF-8 always exists.
@@ -49,6 +48,3 @@ if [ ! -d "$locdir/ja_JP.UTF-8" ]; then
   mkdir -p "$locdir"
   localedef -i ja_JP -f UTF-8 "$locdir/ja_JP.UTF-8" >&2 || [ -d "$locdir/ja_JP.UTF-8" ]
 fi
-
-crypto=$("$here/build-libcrypto.sh" | tail -n 1)
-echo "VELMORA_LIBCRYPTO=$crypto"

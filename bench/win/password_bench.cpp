@@ -1,5 +1,5 @@
-// CheckPassword on a 600 000-iteration record in the Windows build: the
-// cross-built libcrypto. Prints the median of five checks in milliseconds.
+// CheckPassword on a 600 000-iteration record in the Windows build: PBKDF2
+// from bcrypt.dll. Prints the median of five checks in milliseconds.
 #include <windows.h>
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -47,15 +49,11 @@ std::string_view TakeDigits(std::string_view& text) {
 }
 
 // A number as the locale writes it, rewritten in the C form that
-// std::from_chars reads. Only the locale's own separator counts as the
+// strtod reads. Only the locale's own separator counts as the
 // decimal point: with a decimal comma "1.5" is not a number, and no
 // thousands separators are accepted, so the text can never mean two things.
 struct Scanned {
   std::string ascii;
-  // Decimal exponent of the first non-zero digit; tells an underflow from
-  // an overflow when the value does not fit.
-  long long order = 0;
-  bool zero = true;
 };
 
 std::optional<Scanned> Scan(std::string_view text, const NumberFormat& fmt) {
@@ -92,15 +90,6 @@ std::optional<Scanned> Scan(std::string_view text, const NumberFormat& fmt) {
   }
   if (!text.empty()) return std::nullopt;
 
-  std::size_t first = whole.find_first_not_of('0');
-  if (first != std::string_view::npos) {
-    out.zero = false;
-    out.order = static_cast<long long>(whole.size() - first) - 1 + exponent;
-  } else if ((first = fraction.find_first_not_of('0')) != std::string_view::npos) {
-    out.zero = false;
-    out.order = -static_cast<long long>(first) - 1 + exponent;
-  }
-
   out.ascii += whole.empty() ? std::string_view("0") : whole;
   if (!fraction.empty()) {
     out.ascii += '.';
@@ -113,21 +102,23 @@ std::optional<Scanned> Scan(std::string_view text, const NumberFormat& fmt) {
   return out;
 }
 
-// Values too small for the type become zero, as the conversion of a tiny
-// number does; values too large are no number at all.
+// The C form goes through the C library's conversions, which the program
+// links anyway: the floating-point std::from_chars and std::to_chars bring
+// tables of their own, about 200 kB of the static Windows exe. The program
+// never sets a C locale, so their point is ".".
+float ReadC(const char* text, char** end, float) { return std::strtof(text, end); }
+double ReadC(const char* text, char** end, double) { return std::strtod(text, end); }
+
+// Values too small for the type become zero (the C library keeps their
+// sign); values too large are no number at all.
 template <typename T>
 std::optional<T> Parse(std::string_view text, const NumberFormat& fmt) {
   std::optional<Scanned> scanned = Scan(text, fmt);
   if (!scanned) return std::nullopt;
   const std::string& s = scanned->ascii;
-  T value{};
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec == std::errc::result_out_of_range && !scanned->zero && scanned->order < 0) {
-    return s.starts_with('-') ? -T{0} : T{0};
-  }
-  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
+  char* end = nullptr;
+  const T value = ReadC(s.c_str(), &end, T{});
+  if (end != s.c_str() + s.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -140,10 +131,9 @@ std::string FormatSingle(float value, const NumberFormat& fmt) {
   // Seven significant digits, the precision a single-precision number is
   // shown with; the shortest form, so whole values carry no point.
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
-                                 std::chars_format::general, 7);
-  if (ec != std::errc{}) return "0";  // cannot happen with this buffer
-  return Localise(std::string_view(buf, static_cast<std::size_t>(end - buf)), fmt);
+  const int n = std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";  // cannot happen with this buffer
+  return Localise(std::string_view(buf, static_cast<std::size_t>(n)), fmt);
 }
 
 std::string FormatInt16(std::int16_t value, const NumberFormat& fmt) {

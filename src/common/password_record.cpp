@@ -1,13 +1,11 @@
 #include "common/password_record.h"
 
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
-
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "common/crypto_heap.h"
 #include "common/pbkdf2.h"
+#include "platform/system_crypto.h"
 
 namespace velmora {
 
@@ -88,10 +86,9 @@ std::string Hex(const std::array<unsigned char, N>& bytes) {
 }  // namespace
 
 std::optional<std::string> MakePasswordRecord(std::string_view passwordUtf8) {
-  UseCryptoHeap();  // before libcrypto's first allocation
   Record r;
   r.count = kPasswordRecordCount;
-  if (RAND_bytes(r.salt.data(), static_cast<int>(r.salt.size())) != 1) return std::nullopt;
+  if (!SystemRandomBytes(r.salt)) return std::nullopt;
   auto key = Pbkdf2HmacSha256(passwordUtf8, r.salt, r.count, kKeyBytes);
   if (!key) return std::nullopt;
   std::copy(key->begin(), key->end(), r.key.begin());
@@ -106,7 +103,7 @@ bool CheckPassword(std::string_view typedUtf8, std::string_view passwordLine) {
   if (!record) return typedUtf8 == passwordLine;
   auto key = Pbkdf2HmacSha256(typedUtf8, record->salt, record->count, kKeyBytes);
   if (!key) return false;
-  const bool same = CRYPTO_memcmp(key->data(), record->key.data(), kKeyBytes) == 0;
+  const bool same = SameBytes(*key, record->key);
   WipeBytes(key->data(), key->size());
   return same;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Published PBKDF2-HMAC-SHA-256 test vectors: RFC 7914 section 11 and the
 // widely used c = 1, 2, 4096 set. Shared by the native and the Windows tests,
-// so both builds of libcrypto answer the same table.
+// so the Windows build (bcrypt.dll) and the native one (OpenSSL) answer the
+// same table.
 #include <string_view>
 
 namespace velmora::testing {

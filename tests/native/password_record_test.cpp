@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 
+#include "../common/password_record_tests.h"
 #include "../common/pbkdf2_vector_tests.h"
 
 namespace velmora::testing {
 namespace {
-
-TEST(Pbkdf2, RefusesWhatDoesNotFitTheLibrarysInt) {
-  const unsigned char salt[16] = {};
-  EXPECT_FALSE(Pbkdf2HmacSha256("pw", salt, 0, 32));
-  EXPECT_FALSE(Pbkdf2HmacSha256("pw", salt, static_cast<long long>(INT_MAX) + 1, 32));
-  EXPECT_FALSE(Pbkdf2HmacSha256("pw", salt, 1, 0));
-}
 
 // Records made by an independent tool: PBKDF2-HMAC-SHA-256 of "secret" with
 // the salt 00 01 .. 0f and two iterations, and of "パス" with another salt, once.

@@ -6,6 +6,7 @@
 #include "bar_fixture.h"
 #include "common/password_record.h"
 #include "common/twips.h"
+#include "platform/cng_win.h"
 
 namespace velmora::testing {
 namespace {
@@ -329,6 +330,25 @@ TEST_F(SettingTest, AFileThatCannotBeReplacedStaysWholeAndTheDialogStaysOpen) {
   Click(C::OKB);
   EXPECT_FALSE(dialog->IsOpen());
   EXPECT_EQ(Lines()[1], "typed");
+}
+
+NTSTATUS WINAPI NoRandomBytes(BCRYPT_ALG_HANDLE, PUCHAR, ULONG, ULONG) { return static_cast<NTSTATUS>(0xC0000001); }
+
+TEST_F(SettingTest, ARecordThatCannotBeMadeWritesNothingAndSaysSo) {
+  const std::string before = "clear\r\nmsg\r\n1\r\n0\r\n0\r\n";
+  WriteFileBytes(PathOf(L"Setting"), before);
+  Open();
+  SetWindowTextW(Ctl(C::ELpassTXT), L"new");
+  CngCalls calls;
+  calls.genRandom = &NoRandomBytes;
+  {
+    ScopedCngCalls noRandom(calls);
+    Click(C::OKB);
+  }
+  EXPECT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Setting")), before);
+  ASSERT_EQ(feedback.messages.size(), 1u);
+  EXPECT_NE(feedback.messages[0].text.find(L"設定を保存できませんでした"), std::wstring::npos);
 }
 
 TEST_F(SettingTest, AFolderThatIsGoneGetsTheMessage) {
