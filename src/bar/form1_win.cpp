@@ -10,6 +10,7 @@
 #include "bar/screen_place_win.h"
 #include "bar/window_state.h"
 #include "common/file_messages.h"
+#include "common/program_files.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
@@ -192,6 +193,7 @@ void Form1::Load() {
   InitCommonControlsEx(&icc);
   CreateTooltips();
   if (onShown) onShown();
+  files_.RemoveTemporaries(kProgramFiles);  // what a save cut short left behind
   if (onRunStartupActions) onRunStartupActions();
 }
 
