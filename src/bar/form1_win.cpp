@@ -118,8 +118,10 @@ void Form1::RegisterOwnHandlers() {
   on(C::Picture1Click, [this] { Run(C::mnuScreanSaver); });
   on(C::mnuSuspend, [this] { services_.shell.Call(ShellMethod::Suspend); });
   on(C::mnuExit, [this] {
+    services_.feedback.BeginGathering();  // every save that fails, in one box
     SaveWindowState();
     ClosePlaylist();
+    services_.feedback.EndGathering(hwnd());
     DestroyWindow(hwnd());
   });
   on(C::mnuCBCsetting2, [this] { Run(C::mnuCBCsetting); });
