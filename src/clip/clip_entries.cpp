@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/line_file.h"
+
 namespace velmora {
 
 ClipTexts ApplyClipLines(ClipTexts texts, const std::optional<std::vector<std::string>>& lines) {
@@ -16,22 +18,10 @@ ClipTexts ClipEditorTexts(const std::optional<std::vector<std::string>>& lines) 
 }
 
 std::vector<std::string> ClipFileLines(const ClipTexts& texts) {
+  // A line break would split the entry in two and push the last one out.
   std::vector<std::string> lines;
   lines.reserve(texts.size());
-  for (const std::string& text : texts) {
-    // A line break would split the entry in two and push the last one out.
-    std::string line;
-    line.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' || text[i] == '\n') {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        line += ' ';
-      } else {
-        line += text[i];
-      }
-    }
-    lines.push_back(std::move(line));
-  }
+  for (const std::string& text : texts) lines.push_back(LineBreaksToSpaces(text));
   return lines;
 }
 

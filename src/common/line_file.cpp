@@ -92,6 +92,20 @@ std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& co
   return SplitLines(Decode(bytes, codec, owned));
 }
 
+std::string LineBreaksToSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += ' ';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 std::string LineFiles::PathOf(std::string_view name) const {
   // An empty folder means a name relative to the current folder, not the
   // root of the current drive.

@@ -23,6 +23,10 @@ std::string DecodeText(std::string_view bytes, const AnsiCodec& codec);
 // DecodeText split into lines.
 std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& codec);
 
+// `text` with each line break (CR LF, LF or CR) made a space: what an entry
+// typed or pasted with one is written as.
+std::string LineBreaksToSpaces(std::string_view text);
+
 // A file another program holds for a moment (a backup, a virus scan) is
 // tried again this many times in all, with this pause between two tries.
 inline constexpr int kReadTries = 6;
