@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "bar/dispatch.h"
+#include "bar/screen_place_win.h"
 #include "bar/window_state.h"
+#include "common/file_messages.h"
+#include "common/program_files.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
@@ -115,8 +118,10 @@ void Form1::RegisterOwnHandlers() {
   on(C::Picture1Click, [this] { Run(C::mnuScreanSaver); });
   on(C::mnuSuspend, [this] { services_.shell.Call(ShellMethod::Suspend); });
   on(C::mnuExit, [this] {
+    services_.feedback.BeginGathering();  // every save that fails, in one box
     SaveWindowState();
     ClosePlaylist();
+    services_.feedback.EndGathering(hwnd());
     DestroyWindow(hwnd());
   });
   on(C::mnuCBCsetting2, [this] { Run(C::mnuCBCsetting); });
@@ -178,6 +183,7 @@ void Form1::Load() {
   CheckCurrentMode();
   SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(Width(), dpi_), TwipsToPixels(kBarHeightTwips, dpi_),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  BringOntoScreen(hwnd());  // a saved place no monitor shows any more
   if (onLoadClipMenu) onLoadClipMenu();
   MV = false;
   services_.windows.SetTopmost(hwnd(), true);
@@ -190,6 +196,7 @@ void Form1::Load() {
   InitCommonControlsEx(&icc);
   CreateTooltips();
   if (onShown) onShown();
+  files_.RemoveTemporaries(kProgramFiles);  // what a save cut short left behind
   if (onRunStartupActions) onRunStartupActions();
 }
 
@@ -205,11 +212,12 @@ void Form1::LoadWindowState() {
 
 bool Form1::SaveWindowState() {
   const WindowState state{Top(), Left(), Width()};
-  if (files_.Write(kWindowStateFile, FormatWindowState(state, fmt_))) return true;
+  const FileWrite written = files_.Write(kWindowStateFile, FormatWindowState(state, fmt_));
+  if (written) return true;
   // The old file stays whole; say so rather than lose the place quietly.
   services_.feedback.Message(
-      hwnd(), Wide("ウインドウの位置を保存できませんでした。\n" + files_.PathOf(kWindowStateFile)),
-      L"Velmora", MB_ICONEXCLAMATION);
+      hwnd(), Wide(SaveFailureText("ウインドウの位置", files_.PathOf(kWindowStateFile), written)), L"Velmora",
+      MB_ICONEXCLAMATION);
   return false;
 }
 
@@ -522,6 +530,9 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case WM_DISPLAYCHANGE:
+      BringOntoScreen(hwnd());  // the bar's monitor may be the one that went
+      return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lp) != hwnd()) {
         pressed_.reset();

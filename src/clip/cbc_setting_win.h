@@ -6,6 +6,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "clip/clip_entries.h"
 #include "common/bar_disabled_win.h"
@@ -22,11 +26,16 @@ class CBCsetting final : public Window {
   ~CBCsetting() override;
 
   // Shows the window centred with no owner, fills the boxes from the file
-  // and disables `bar` until the window closes.
+  // and disables `bar` until the window closes. A file that is there but
+  // cannot be read is reported and nothing opens (false).
   bool Open(HWND bar);
 
   void OKB_Click();
   void CancelB_Click();
+
+  // The tab index and name of each control that takes the focus, in the
+  // layout's order.
+  static std::vector<std::pair<int, std::string>> TabIndexes();
 
   // The boxes' texts, entry order.
   ClipTexts Texts() const;
@@ -44,7 +53,7 @@ class CBCsetting final : public Window {
 
   static LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   void CreateControls();
-  void LoadClipEditor();
+  void LoadClipEditor(const std::optional<std::vector<std::string>>& lines);
   void MoveFocus(HWND from, bool back);
   void Paint(HDC dc) override;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/line_file.h"
+
 namespace velmora {
 
 ClipTexts ApplyClipLines(ClipTexts texts, const std::optional<std::vector<std::string>>& lines) {
@@ -15,7 +17,13 @@ ClipTexts ClipEditorTexts(const std::optional<std::vector<std::string>>& lines) 
   return ApplyClipLines(ClipTexts{}, lines);
 }
 
-std::vector<std::string> ClipFileLines(const ClipTexts& texts) { return {texts.begin(), texts.end()}; }
+std::vector<std::string> ClipFileLines(const ClipTexts& texts) {
+  // A line break would split the entry in two and push the last one out.
+  std::vector<std::string> lines;
+  lines.reserve(texts.size());
+  for (const std::string& text : texts) lines.push_back(LineBreaksToSpaces(text));
+  return lines;
+}
 
 std::optional<std::string> ClipboardTextOf(std::string_view entry) {
   if (entry.empty()) return std::nullopt;

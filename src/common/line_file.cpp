@@ -1,11 +1,21 @@
 #include "common/line_file.h"
 
+#include "common/unicode_text.h"
+
 namespace velmora {
 
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr const char* kLineBreakInEntry = "項目の中に改行があります。";
+
+bool ReadsAsUnicode(std::string_view ansi) {
+  return ansi.starts_with(kUtf8Bom) || ansi.starts_with(kUtf16LeBom) || ansi.starts_with(kUtf16BeBom) ||
+         (HasNonAscii(ansi) && IsUtf8(ansi));
+}
 
 }  // namespace
 
@@ -21,33 +31,79 @@ std::string EncodeLines(const std::vector<std::string>& lines, const AnsiCodec& 
   // One conversion for the whole file: every line must fit the code page,
   // or the file goes out as UTF-8 so nothing is lost or substituted.
   if (std::optional<std::string> ansi = codec.FromUtf8(text)) {
-    // ANSI text that happens to start with the mark's bytes (possible in
-    // single-byte code pages) would read back as UTF-8; write it as UTF-8.
-    if (!ansi->starts_with(kUtf8Bom)) return std::move(*ansi);
+    // ANSI bytes that the reader would take for another encoding (a mark at
+    // the start, or text that is all well-formed UTF-8) go out as UTF-8.
+    if (!ReadsAsUnicode(*ansi)) return std::move(*ansi);
   }
   text.insert(0, kUtf8Bom);
   return text;
 }
 
-std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& codec) {
-  std::string text;
+namespace {
+
+// The file's text as UTF-8: a view of `bytes` themselves when they are
+// UTF-8 already (plain ASCII is the same in every code page), else of `owned`.
+std::string_view Decode(std::string_view bytes, const AnsiCodec& codec, std::string& owned) {
   if (bytes.starts_with(kUtf8Bom)) {
-    text.assign(bytes.substr(kUtf8Bom.size()));
-  } else {
-    text = codec.ToUtf8(bytes);
+    const std::string_view rest = bytes.substr(kUtf8Bom.size());
+    if (IsUtf8(rest)) return rest;
+    return owned = ValidUtf8(rest);
   }
-  // Lines end at LF; a CR before it belongs to the terminator. A last line
-  // without a terminator is still a line.
+  if (bytes.starts_with(kUtf16LeBom)) return owned = Utf8FromUtf16(bytes.substr(kUtf16LeBom.size()), false);
+  if (bytes.starts_with(kUtf16BeBom)) return owned = Utf8FromUtf16(bytes.substr(kUtf16BeBom.size()), true);
+  // What editors save today: UTF-8 without a mark. Text in a double-byte
+  // code page is almost never well-formed UTF-8 as well.
+  if (!HasNonAscii(bytes) || IsUtf8(bytes)) return bytes;
+  return owned = codec.ToUtf8(bytes);
+}
+
+// A line ends at CR LF, LF or a lone CR. A last line without a terminator
+// is still a line. A NUL is dropped, so the rest of its line is kept.
+std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t start = i;
+    bool nul = false;
+    for (; i < n; ++i) {
+      const auto c = static_cast<unsigned char>(p[i]);
+      if (c > '\r') continue;
+      if (c == '\r' || c == '\n') break;
+      if (c == '\0') nul = true;
+    }
+    std::string& line = lines.emplace_back(p + start, i - start);
+    if (nul) std::erase(line, '\0');
+    if (i < n) i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
   }
   return lines;
+}
+
+}  // namespace
+
+std::string DecodeText(std::string_view bytes, const AnsiCodec& codec) {
+  std::string owned;
+  return std::string(Decode(bytes, codec, owned));
+}
+
+std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& codec) {
+  std::string owned;
+  return SplitLines(Decode(bytes, codec, owned));
+}
+
+std::string LineBreaksToSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += ' ';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 std::string LineFiles::PathOf(std::string_view name) const {
@@ -60,16 +116,45 @@ std::string LineFiles::PathOf(std::string_view name) const {
   return path;
 }
 
-std::optional<std::vector<std::string>> LineFiles::Read(std::string_view name) const {
-  std::optional<std::string> bytes = fs_.ReadAll(PathOf(name));
-  if (!bytes) return std::nullopt;
-  return DecodeLines(*bytes, codec_);
+std::optional<std::vector<std::string>> LinesRead::value() const {
+  if (!ok()) return std::nullopt;
+  return lines;
 }
 
-bool LineFiles::Write(std::string_view name, const std::vector<std::string>& lines) const {
+LinesRead LineFiles::Load(std::string_view name) const {
+  LinesRead result;
+  result.path = PathOf(name);
+  FileRead read = fs_.Load(result.path);
+  for (int tries = 1; read.status == ReadStatus::Unreadable && tries < kReadTries; ++tries) {
+    fs_.Pause(kReadPause);
+    read = fs_.Load(result.path);
+  }
+  result.status = read.status;
+  if (read.status == ReadStatus::Read) result.lines = DecodeLines(read.bytes, codec_);
+  if (read.status == ReadStatus::Unreadable) result.reason = std::move(read.reason);
+  return result;
+}
+
+std::optional<std::vector<std::string>> LineFiles::Read(std::string_view name) const {
+  LinesRead read = Load(name);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.lines);
+}
+
+FileWrite LineFiles::Write(std::string_view name, const std::vector<std::string>& lines) const {
+  for (const std::string& line : lines) {
+    // It would read back as two entries and shift every later one.
+    if (line.find_first_of("\r\n") != std::string::npos) return {false, kLineBreakInEntry};
+  }
   return fs_.ReplaceAll(PathOf(name), EncodeLines(lines, codec_));
 }
 
 bool LineFiles::Remove(std::string_view name) const { return fs_.Remove(PathOf(name)); }
+
+int LineFiles::RemoveTemporaries(std::span<const std::string_view> names) const {
+  int removed = 0;
+  for (std::string_view name : names) removed += fs_.Remove(TemporaryOf(PathOf(name))) ? 1 : 0;
+  return removed;
+}
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "settings/settings_rules.h"
 
+#include "common/line_file.h"
 #include "common/password_record.h"
 #include "common/settings_file.h"
 
@@ -38,7 +39,7 @@ std::optional<std::vector<std::string>> SettingsLines(const SettingsValues& valu
   if (!line1) return std::nullopt;
   std::vector<std::string> lines(kSettingsLineCount);
   lines[kPasswordLine] = std::move(*line1);
-  lines[kMessageLine] = values.message;
+  lines[kMessageLine] = LineBreaksToSpaces(values.message);  // a pasted CR would cut the file
   for (std::size_t i = 0; i < values.switches.size(); ++i)
     lines[kSwitchLines[i]] = std::to_string(static_cast<int>(values.switches[i]));
   return lines;

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "bar/window_state.h"
+#include "clip/clip_entries.h"
+#include "common/program_files.h"
+#include "common/settings_file.h"
+#include "music/playlist_rules.h"
 #include "support/iconv_codec.h"
 #include "support/posix_file_system.h"
 #include "support/scratch_dir.h"
@@ -95,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LfOnly", "300\n-120\n2055\n", {"300", "-120", "2055"}},
         DecodeCase{"LfOnlyEmptyLines", "\n\n", {"", ""}},
         DecodeCase{"MixedEndings", "a\nb\r\nc", {"a", "b", "c"}},
-        DecodeCase{"OnlyOneCrDropped", "a\r\r\n", {"a\r"}},
+        DecodeCase{"CrThenCrLf", "a\r\r\n", {"a", ""}},
         DecodeCase{"Cp932Kanji", "\x8C\x8E\r\n", {"月"}},
         // After the mark the bytes are UTF-8: E6 9C is also a CP932 pair,
         // so passing them through the code page would garble them.
@@ -112,8 +120,10 @@ TEST(EncodeLines, AnsiThatLooksLikeTheMarkGoesOutAsUtf8) {
   const std::string bytes = EncodeLines(lines, cp1252);
   EXPECT_EQ(bytes, kBom + "ï»¿x\r\né\r\n");
   EXPECT_EQ(DecodeLines(bytes, cp1252), lines);
-  // The same letters later in the file stay ANSI.
-  EXPECT_EQ(EncodeLines({"x", "ï»¿"}, cp1252), "x\r\n\xEF\xBB\xBF\r\n");
+  // Later in the file the same bytes are well-formed UTF-8, which the reader
+  // would take as such: the file goes out as UTF-8 too.
+  EXPECT_EQ(EncodeLines({"x", "ï»¿"}, cp1252), kBom + "x\r\nï»¿\r\n");
+  EXPECT_EQ(DecodeLines(EncodeLines({"x", "ï»¿"}, cp1252), cp1252), (Lines{"x", "ï»¿"}));
 }
 
 struct PathCase {
@@ -148,6 +158,94 @@ class LineFilesTest : public ::testing::Test {
 
 TEST_F(LineFilesTest, MissingFileReadsAsNothing) {
   EXPECT_EQ(files_.Read("Load.stg"), std::nullopt);
+  const LinesRead read = files_.Load("Load.stg");
+  EXPECT_TRUE(read.missing());
+  EXPECT_EQ(read.path, files_.PathOf("Load.stg"));
+  // Missing is final at once: no waiting.
+  EXPECT_EQ(fs_.loads, 2);
+  EXPECT_TRUE(fs_.pauses.empty());
+}
+
+struct HeldCase {
+  const char* name;
+  int heldFor;  // loads that find the file held
+  ReadStatus status;
+  int loads;
+  friend void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeldFileTest : public LineFilesTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldFileTest, IsTriedAgainForAboutHalfASecond) {
+  PutFileBytes(FileOf("Setting"), "pw\r\nmsg\r\n");
+  fs_.heldFor = GetParam().heldFor;
+  const LinesRead read = files_.Load("Setting");
+  EXPECT_EQ(read.status, GetParam().status);
+  EXPECT_EQ(fs_.loads, GetParam().loads);
+  EXPECT_EQ(fs_.pauses, std::vector<std::chrono::milliseconds>(static_cast<std::size_t>(GetParam().loads - 1),
+                                                               std::chrono::milliseconds(100)));
+  if (read.ok()) {
+    EXPECT_EQ(read.lines, (Lines{"pw", "msg"}));
+    EXPECT_TRUE(read.reason.empty());
+  } else {
+    EXPECT_TRUE(read.lines.empty());
+    EXPECT_EQ(read.reason, "held by another program");
+    EXPECT_EQ(read.path, files_.PathOf("Setting"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tries, HeldFileTest,
+    ::testing::Values(HeldCase{"NotHeld", 0, ReadStatus::Read, 1},
+                      HeldCase{"HeldForOneTry", 1, ReadStatus::Read, 2},
+                      HeldCase{"FreedAtTheLastTry", 5, ReadStatus::Read, 6},
+                      HeldCase{"HeldThroughout", 6, ReadStatus::Unreadable, 6},
+                      HeldCase{"HeldLonger", 60, ReadStatus::Unreadable, 6}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LineFilesTest, HeldFileIsNotReadAsMissing) {
+  PutFileBytes(FileOf("ClipCopy.stg"), "a\r\n");
+  fs_.heldFor = 100;
+  EXPECT_TRUE(files_.Load("ClipCopy.stg").unreadable());
+  EXPECT_EQ(files_.Read("ClipCopy.stg"), std::nullopt);
+}
+
+TEST_F(LineFilesTest, FolderInTheFilesPlaceIsUnreadable) {
+  std::filesystem::create_directory(FileOf("Setting"));
+  const LinesRead read = files_.Load("Setting");
+  EXPECT_TRUE(read.unreadable());
+  EXPECT_FALSE(read.reason.empty());
+}
+
+struct BreakCase {
+  const char* name;
+  const char* entry;
+  friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineBreakInEntryTest : public LineFilesTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(LineBreakInEntryTest, IsRefusedAndTheOldFileKept) {
+  const std::string before = "1\r\n2\r\n3\r\n";
+  PutFileBytes(FileOf("ClipCopy.stg"), before);
+  const FileWrite written = files_.Write("ClipCopy.stg", {"a", GetParam().entry, "c"});
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.reason.empty());
+  EXPECT_EQ(FileBytes(FileOf("ClipCopy.stg")), before);
+  EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"ClipCopy.stg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, LineBreakInEntryTest,
+                         ::testing::Values(BreakCase{"Lf", "x\ny"}, BreakCase{"Cr", "x\ry"},
+                                           BreakCase{"CrLf", "x\r\ny"}, BreakCase{"TrailingLf", "x\n"},
+                                           BreakCase{"OnlyCr", "\r"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LineFilesTest, WriteFailureCarriesTheSystemsReason) {
+  fs_.failAt = PosixFileSystem::Step::Write;
+  const FileWrite written = files_.Write("Load.stg", {"0"});
+  EXPECT_FALSE(written);
+  EXPECT_EQ(written.reason, std::strerror(ENOSPC));
 }
 
 TEST_F(LineFilesTest, WritesCodePageBytesAndReadsThemBack) {
@@ -175,6 +273,24 @@ TEST_F(LineFilesTest, RewriteReplacesTheWholeFile) {
   ASSERT_TRUE(files_.Write("ClipCopy.stg", {"b"}));
   EXPECT_EQ(FileBytes(FileOf("ClipCopy.stg")), "b\r\n");
   EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"ClipCopy.stg"});
+}
+
+TEST_F(LineFilesTest, TemporariesLeftBesideTheProgramsFilesAreRemoved) {
+  for (const char* name : {"Load.stg.tmp", "Setting.tmp", "ClipCopy.stg.tmp", "playlist.stg.tmp", "Setting",
+                           "other.tmp", "Setting.tmp.tmp"})
+    PutFileBytes(FileOf(name), "x");
+  EXPECT_EQ(files_.RemoveTemporaries(kProgramFiles), 4);
+  EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"Setting", "other.tmp", "Setting.tmp.tmp"}));
+  // Nothing left: nothing to do.
+  EXPECT_EQ(files_.RemoveTemporaries(kProgramFiles), 0);
+}
+
+TEST(ProgramFiles, NameEveryRoomsFile) {
+  const std::set<std::string_view> names(kProgramFiles.begin(), kProgramFiles.end());
+  for (std::string_view own : {std::string_view(kWindowStateFile), std::string_view(kSettingsFile),
+                               kClipCopyFile, std::string_view(kPlaylistFile)})
+    EXPECT_EQ(names.count(own), 1u) << own;
+  EXPECT_EQ(names.size(), kProgramFiles.size());
 }
 
 TEST_F(LineFilesTest, RemoveDeletesTheFile) {

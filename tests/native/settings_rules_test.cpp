@@ -91,6 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"NothingBecomesARecordOfNothing", "", "", "record()"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST(SaveSettingsRules, LineBreaksInTheMessageBecomeSpaces) {
+  SettingsValues v;
+  v.message = "a\rb\r\nc\nd";
+  const auto lines = SettingsLines(v, "", &FakeRecord);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"record()", "a b c d", "0", "0", "0"}));
+}
+
 TEST(SaveSettingsRules, NoRecordNoLines) {
   EXPECT_FALSE(SettingsLines(SettingsValues{}, "pw", [](std::string_view) { return std::optional<std::string>(); }));
 }
