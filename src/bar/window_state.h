@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "platform/screen_rect.h"
 
 namespace velmora {
 
@@ -23,12 +24,6 @@ struct WindowState {
 WindowState ParseWindowState(const std::optional<std::vector<std::string>>& lines,
                              const NumberFormat& fmt);
 std::vector<std::string> FormatWindowState(const WindowState& state, const NumberFormat& fmt);
-
-// Screen rectangles in pixels, right and bottom exclusive.
-struct ScreenRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
 
 struct MonitorArea {
   ScreenRect monitor;  // the whole monitor

@@ -6,14 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/screen_rect.h"
+
 namespace velmora {
 
 using WindowId = std::uintptr_t;
-
-struct ScreenRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
 
 // One top-level window as the keeper sees it.
 struct WindowView {

@@ -113,7 +113,7 @@ bool Setting::Open() {
   UseDialogKeys();
   CreateFonts();
   CreateControls();
-  Fill(read.value());
+  Fill(read);
   ShowWindow(hwnd(), SW_SHOWNORMAL);
   SetForegroundWindow(hwnd());
   SetFocus(ControlOf(C::ELpassTXT));
