@@ -1,5 +1,7 @@
 #include "common/line_file.h"
 
+#include "common/pbkdf2.h"
+
 #include "common/unicode_text.h"
 
 namespace velmora {
@@ -89,7 +91,10 @@ std::string DecodeText(std::string_view bytes, const AnsiCodec& codec) {
 
 std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& codec) {
   std::string owned;
-  return SplitLines(Decode(bytes, codec, owned));
+  std::vector<std::string> lines = SplitLines(Decode(bytes, codec, owned));
+  // "Setting" may hold a clear password: no copy of it outlives the read.
+  WipeBytes(owned.data(), owned.size());
+  return lines;
 }
 
 std::string LineBreaksToSpaces(std::string_view text) {
@@ -131,6 +136,7 @@ LinesRead LineFiles::Load(std::string_view name) const {
   }
   result.status = read.status;
   if (read.status == ReadStatus::Read) result.lines = DecodeLines(read.bytes, codec_);
+  WipeBytes(read.bytes.data(), read.bytes.size());
   if (read.status == ReadStatus::Unreadable) result.reason = std::move(read.reason);
   return result;
 }

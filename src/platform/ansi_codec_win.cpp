@@ -32,7 +32,9 @@ std::string Win32AnsiCodec::ToUtf8(std::string_view ansi) const {
   const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
-  return Utf8(wide);
+  std::string utf8 = Utf8(wide);
+  SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));  // may be a clear password
+  return utf8;
 }
 
 }  // namespace velmora
