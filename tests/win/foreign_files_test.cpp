@@ -32,6 +32,7 @@ TEST_F(ForeignLockSettings, Utf8WithoutAMarkGivesTheMessageAndAJapanesePasswordO
   EXPECT_EQ(z.Caption(LockControl::MessageL), kNameUtf8);
   Type(L"山田 太郎");
   z.UnlockAttempt();
+  ASSERT_TRUE(WaitChecked());
   EXPECT_FALSE(z.IsOpen());
   EXPECT_EQ(feedback.beeps, 0);
 }

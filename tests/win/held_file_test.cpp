@@ -122,6 +122,7 @@ TEST_F(HeldLockSettings, AtAnAttemptTheLockStaysEngaged) {
   HeldFile held(PathOf(L"Setting"), kLong);
   Type(L"abc");
   z.UnlockAttempt();
+  ASSERT_TRUE(WaitChecked());
   ASSERT_EQ(feedback.messages.size(), 1u);
   EXPECT_EQ(feedback.messages[0].text, kLockError);
   EXPECT_TRUE(z.IsOpen());
@@ -129,6 +130,7 @@ TEST_F(HeldLockSettings, AtAnAttemptTheLockStaysEngaged) {
   held.Release();
   Type(L"abc");
   z.UnlockAttempt();
+  ASSERT_TRUE(WaitChecked());
   EXPECT_FALSE(z.IsOpen());
 }
 
@@ -142,6 +144,7 @@ TEST_F(HeldLockSettings, ForAMomentTheLockWaitsAndOpens) {
   EXPECT_EQ(z.Caption(LockControl::MessageL), "m");
   Type(L"abc");
   z.UnlockAttempt();
+  ASSERT_TRUE(WaitChecked());
   EXPECT_FALSE(z.IsOpen());
 }
 
