@@ -36,10 +36,13 @@ class BackgroundMusic {
   void OnEndOfStream();
 
   Playlist* PlaylistWindow() const { return playlist_.get(); }
-  std::int16_t PlayIndex = 0;
+  // 32 bits, where the first lists had 16: continuous play goes on past
+  // entry 32 767.
+  std::int32_t PlayIndex = 0;
 
  private:
   void PlayEntry(int index);
+  bool StartEntry(int index);
   void CannotPlay(const std::string& path);
   void SeekPress();
   void SeekMove();
