@@ -8,6 +8,7 @@
 
 #include "bar/dispatch.h"
 #include "bar/window_state.h"
+#include "common/file_messages.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
@@ -204,11 +205,12 @@ void Form1::LoadWindowState() {
 
 bool Form1::SaveWindowState() {
   const WindowState state{Top(), Left(), Width()};
-  if (files_.Write(kWindowStateFile, FormatWindowState(state, fmt_))) return true;
+  const FileWrite written = files_.Write(kWindowStateFile, FormatWindowState(state, fmt_));
+  if (written) return true;
   // The old file stays whole; say so rather than lose the place quietly.
   services_.feedback.Message(
-      hwnd(), Wide("ウインドウの位置を保存できませんでした。\n" + files_.PathOf(kWindowStateFile)),
-      L"Velmora", MB_ICONEXCLAMATION);
+      hwnd(), Wide(SaveFailureText("ウインドウの位置", files_.PathOf(kWindowStateFile), written)), L"Velmora",
+      MB_ICONEXCLAMATION);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_messages.h"
 #include "common/twips.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
@@ -15,6 +16,7 @@ namespace velmora {
 namespace {
 constexpr const wchar_t* kClassName = L"VelmoraCBCsetting";
 constexpr int kClientW = 4665, kClientH = 3780;  // twips
+constexpr const char* kWhat = "クリップボードコピーの文字列";
 enum class Kind { Label, TextBox, Button };
 }  // namespace
 
@@ -54,6 +56,12 @@ CBCsetting::~CBCsetting() {
 
 bool CBCsetting::Open(HWND bar) {
   if (IsOpen()) return true;
+  // Boxes filled from a file that could not be read would be saved over it.
+  const LinesRead read = files_.Load(kClipCopyFile);
+  if (read.unreadable()) {
+    services_.feedback.Message(bar, Wide(ReadFailureText(kWhat, read)), L"Velmora", MB_ICONEXCLAMATION);
+    return false;
+  }
   dpi_ = static_cast<int>(GetDpiForWindow(bar));
   if (dpi_ <= 0) dpi_ = 96;
   // Fixed single border, a close box and the window icon, nothing else.
@@ -68,7 +76,7 @@ bool CBCsetting::Open(HWND bar) {
   CreateControls();
   focus_ = OKB;
   ShowWindow(hwnd(), SW_SHOWNORMAL);
-  LoadClipEditor();
+  LoadClipEditor(read.value());
   bar_.Hold(bar);
   SetFocus(OKB);
   return true;
@@ -110,9 +118,9 @@ void CBCsetting::CreateControls() {
   for (size_t i = 0; i < order.size() && i < tabOrder_.size(); ++i) tabOrder_[i] = order[i].second;
 }
 
-void CBCsetting::LoadClipEditor() {
+void CBCsetting::LoadClipEditor(const std::optional<std::vector<std::string>>& lines) {
   // A missing or short file leaves the boxes it cannot fill empty.
-  const ClipTexts texts = ClipEditorTexts(files_.Read(kClipCopyFile));
+  const ClipTexts texts = ClipEditorTexts(lines);
   for (size_t i = 0; i < kClipEntryCount; ++i) SetWindowTextW(Box(i), Wide(texts[i]).c_str());
 }
 
@@ -128,12 +136,12 @@ ClipTexts CBCsetting::Texts() const {
 }
 
 void CBCsetting::OKB_Click() {
-  if (!files_.Write(kClipCopyFile, ClipFileLines(Texts()))) {
+  const FileWrite written = files_.Write(kClipCopyFile, ClipFileLines(Texts()));
+  if (!written) {
     // The old file stays whole, and so do the typed texts: the window stays
     // open (and the bar disabled) for another try or a Cancel.
-    services_.feedback.Message(
-        hwnd(), Wide("クリップボードコピーの文字列を保存できませんでした。\n" + files_.PathOf(kClipCopyFile)),
-        L"Velmora", MB_ICONEXCLAMATION);
+    services_.feedback.Message(hwnd(), Wide(SaveFailureText(kWhat, files_.PathOf(kClipCopyFile), written)),
+                               L"Velmora", MB_ICONEXCLAMATION);
     return;
   }
   bar_.Release();

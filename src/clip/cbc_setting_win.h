@@ -6,6 +6,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "clip/clip_entries.h"
 #include "common/bar_disabled_win.h"
@@ -22,7 +25,8 @@ class CBCsetting final : public Window {
   ~CBCsetting() override;
 
   // Shows the window centred with no owner, fills the boxes from the file
-  // and disables `bar` until the window closes.
+  // and disables `bar` until the window closes. A file that is there but
+  // cannot be read is reported and nothing opens (false).
   bool Open(HWND bar);
 
   void OKB_Click();
@@ -44,7 +48,7 @@ class CBCsetting final : public Window {
 
   static LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   void CreateControls();
-  void LoadClipEditor();
+  void LoadClipEditor(const std::optional<std::vector<std::string>>& lines);
   void MoveFocus(HWND from, bool back);
   void Paint(HDC dc) override;
 

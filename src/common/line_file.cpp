@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr const char* kLineBreakInEntry = "項目の中に改行があります。";
 
 }  // namespace
 
@@ -60,13 +61,36 @@ std::string LineFiles::PathOf(std::string_view name) const {
   return path;
 }
 
-std::optional<std::vector<std::string>> LineFiles::Read(std::string_view name) const {
-  std::optional<std::string> bytes = fs_.ReadAll(PathOf(name));
-  if (!bytes) return std::nullopt;
-  return DecodeLines(*bytes, codec_);
+std::optional<std::vector<std::string>> LinesRead::value() const {
+  if (!ok()) return std::nullopt;
+  return lines;
 }
 
-bool LineFiles::Write(std::string_view name, const std::vector<std::string>& lines) const {
+LinesRead LineFiles::Load(std::string_view name) const {
+  LinesRead result;
+  result.path = PathOf(name);
+  FileRead read = fs_.Load(result.path);
+  for (int tries = 1; read.status == ReadStatus::Unreadable && tries < kReadTries; ++tries) {
+    fs_.Pause(kReadPause);
+    read = fs_.Load(result.path);
+  }
+  result.status = read.status;
+  if (read.status == ReadStatus::Read) result.lines = DecodeLines(read.bytes, codec_);
+  if (read.status == ReadStatus::Unreadable) result.reason = std::move(read.reason);
+  return result;
+}
+
+std::optional<std::vector<std::string>> LineFiles::Read(std::string_view name) const {
+  LinesRead read = Load(name);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.lines);
+}
+
+FileWrite LineFiles::Write(std::string_view name, const std::vector<std::string>& lines) const {
+  for (const std::string& line : lines) {
+    // It would read back as two entries and shift every later one.
+    if (line.find_first_of("\r\n") != std::string::npos) return {false, kLineBreakInEntry};
+  }
   return fs_.ReplaceAll(PathOf(name), EncodeLines(lines, codec_));
 }
 

@@ -2,6 +2,7 @@
 // Line files: one value per line, CR LF, in the ANSI code page. A file whose
 // text the code page cannot hold is written as UTF-8 with a byte-order mark
 // instead, and every reader accepts that mark.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,24 @@ namespace velmora {
 std::string EncodeLines(const std::vector<std::string>& lines, const AnsiCodec& codec);
 std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& codec);
 
+// A file another program holds for a moment (a backup, a virus scan) is
+// tried again this many times in all, with this pause between two tries.
+inline constexpr int kReadTries = 6;
+inline constexpr std::chrono::milliseconds kReadPause{100};
+
+struct LinesRead {
+  ReadStatus status = ReadStatus::Missing;
+  std::vector<std::string> lines;  // only when Read
+  std::string path;
+  std::string reason;  // the system's words when Unreadable
+
+  bool ok() const { return status == ReadStatus::Read; }
+  bool missing() const { return status == ReadStatus::Missing; }
+  bool unreadable() const { return status == ReadStatus::Unreadable; }
+  // The lines when read, nullopt otherwise.
+  std::optional<std::vector<std::string>> value() const;
+};
+
 class LineFiles {
  public:
   LineFiles(FileSystem& fs, const AnsiCodec& codec, std::string folder)
@@ -22,9 +41,12 @@ class LineFiles {
 
   // folder + "\" + name
   std::string PathOf(std::string_view name) const;
-  // nullopt when the file is missing or unreadable.
+  // Reads and decodes; an unreadable file is tried kReadTries times.
+  LinesRead Load(std::string_view name) const;
+  // Load's lines; nullopt when the file is missing or stayed unreadable.
   std::optional<std::vector<std::string>> Read(std::string_view name) const;
-  bool Write(std::string_view name, const std::vector<std::string>& lines) const;
+  // Refuses, and leaves the file as it was, when an entry holds a line break.
+  FileWrite Write(std::string_view name, const std::vector<std::string>& lines) const;
   bool Remove(std::string_view name) const;
 
  private:

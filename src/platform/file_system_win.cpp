@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/system_error_win.h"
 #include "platform/wide_win.h"
 
 namespace velmora {
@@ -16,50 +17,69 @@ struct Handle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
 };
+
+// No line file comes near this; a bigger one is not ours to load whole.
+constexpr LONGLONG kLargestFile = 1LL << 30;
+
+FileRead Unreadable(DWORD code) { return {ReadStatus::Unreadable, {}, SystemErrorText(code)}; }
+
+FileWrite WriteFailed(DWORD code) { return {false, SystemErrorText(code)}; }
 }  // namespace
 
-std::optional<std::string> Win32FileSystem::ReadAll(const std::string& path) {
+FileRead Win32FileSystem::Load(const std::string& path) {
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.h == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (file.h == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return {};
+    return Unreadable(code);
+  }
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.h, &size) || size.QuadPart > (1LL << 30)) return std::nullopt;
-  std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+  if (!GetFileSizeEx(file.h, &size)) return Unreadable(GetLastError());
+  if (size.QuadPart > kLargestFile) return Unreadable(ERROR_FILE_TOO_LARGE);
+  FileRead read{ReadStatus::Read, std::string(static_cast<size_t>(size.QuadPart), '\0'), {}};
   size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < read.bytes.size()) {
     DWORD got = 0;
-    const DWORD want = static_cast<DWORD>(bytes.size() - done);
-    if (!ReadFile(file.h, bytes.data() + done, want, &got, nullptr)) return std::nullopt;
+    const DWORD want = static_cast<DWORD>(read.bytes.size() - done);
+    if (!ReadFile(file.h, read.bytes.data() + done, want, &got, nullptr)) return Unreadable(GetLastError());
     if (got == 0) break;
     done += got;
   }
-  bytes.resize(done);
-  return bytes;
+  read.bytes.resize(done);
+  return read;
 }
 
-bool Win32FileSystem::ReplaceAll(const std::string& path, std::string_view bytes) {
+FileWrite Win32FileSystem::ReplaceAll(const std::string& path, std::string_view bytes) {
   const std::wstring target = Wide(path);
-  const std::wstring temp = target + L".tmp";
+  const std::wstring temp = Wide(TemporaryOf(path));
   {
     Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                             nullptr));
-    if (file.h == INVALID_HANDLE_VALUE) return false;
+    if (file.h == INVALID_HANDLE_VALUE) return WriteFailed(GetLastError());
     DWORD written = 0;
-    const bool ok = WriteFile(file.h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size() && FlushFileBuffers(file.h);
+    bool ok = WriteFile(file.h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0;
+    // A short write without an error is a full disk.
+    DWORD code = ok ? ERROR_DISK_FULL : GetLastError();
+    ok = ok && written == bytes.size();
+    if (ok && !FlushFileBuffers(file.h)) {
+      ok = false;
+      code = GetLastError();
+    }
     if (!ok) {
       CloseHandle(file.h);
       file.h = INVALID_HANDLE_VALUE;
       DeleteFileW(temp.c_str());
-      return false;
+      return WriteFailed(code);
     }
   }
   // One rename from the old file to the new one: no moment without a whole
   // file. Not ReplaceFileW: under Wine a failed one (the target held open)
   // leaves a stray backup file of its own beside the target.
-  if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {true, {}};
+  const DWORD code = GetLastError();
   DeleteFileW(temp.c_str());
-  return false;
+  return WriteFailed(code);
 }
 
 bool Win32FileSystem::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }

@@ -5,8 +5,8 @@ namespace velmora {
 
 class Win32FileSystem final : public FileSystem {
  public:
-  std::optional<std::string> ReadAll(const std::string& path) override;
-  bool ReplaceAll(const std::string& path, std::string_view bytes) override;
+  FileRead Load(const std::string& path) override;
+  FileWrite ReplaceAll(const std::string& path, std::string_view bytes) override;
   bool Remove(const std::string& path) override;
 };
 

@@ -1,5 +1,6 @@
 #include "settings/setting_win.h"
 
+#include "common/file_messages.h"
 #include "common/password_record.h"
 #include "common/settings_file.h"
 #include "common/twips.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"VelmoraSetting";
 constexpr const wchar_t* kTitle = L"Velmora";
+constexpr const char* kWhat = "設定";
 constexpr int kClientWidth = 4575, kClientHeight = 3480;  // twips
 // Control identifiers start above IDOK and IDCANCEL, which the dialog keys
 // send for Enter and Esc: neither button is the default or the cancel one.
@@ -78,6 +80,13 @@ bool Setting::Open() {
     BringWindowToTop(hwnd());
     return true;
   }
+  // A dialog filled from a file that could not be read would save its
+  // defaults over the password and the message.
+  const LinesRead read = env_.files.Load(kSettingsFile);
+  if (read.unreadable()) {
+    env_.services.feedback.Message(nullptr, Wide(ReadFailureText(kWhat, read)), kTitle, MB_ICONEXCLAMATION);
+    return false;
+  }
   dpi_ = env_.dpi ? env_.dpi : static_cast<int>(GetDpiForSystem());
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -104,7 +113,7 @@ bool Setting::Open() {
   UseDialogKeys();
   CreateFonts();
   CreateControls();
-  LoadSettings();
+  Fill(read.value());
   ShowWindow(hwnd(), SW_SHOWNORMAL);
   SetForegroundWindow(hwnd());
   SetFocus(ControlOf(C::ELpassTXT));
@@ -145,8 +154,15 @@ void Setting::CreateControls() {
   SendMessageW(ControlOf(C::ELmessageTXT), EM_LIMITTEXT, kMessageLimit, 0);
 }
 
-void Setting::LoadSettings() {
-  values_ = ParseSettings(env_.files.Read(kSettingsFile), env_.fmt);
+bool Setting::LoadSettings() {
+  const LinesRead read = env_.files.Load(kSettingsFile);
+  if (read.unreadable()) return false;
+  Fill(read.value());
+  return true;
+}
+
+void Setting::Fill(const std::optional<std::vector<std::string>>& lines) {
+  values_ = ParseSettings(lines, env_.fmt);
   SetWindowTextW(ControlOf(C::ELpassTXT), L"");  // a stored password is never shown
   SetWindowTextW(ControlOf(C::ELmessageTXT), Wide(values_.message).c_str());
   for (size_t i = 0; i < std::size(kSwitches); ++i)
@@ -173,12 +189,13 @@ bool Setting::SaveSettings() {
   const auto lines = SettingsLines(values, typed, env_.makeRecord ? env_.makeRecord : RecordMaker(&MakePasswordRecord));
   SetCursor(before);
   WipePassword(typed);
-  if (lines && env_.files.Write(kSettingsFile, *lines)) {
+  const FileWrite written = lines ? env_.files.Write(kSettingsFile, *lines) : FileWrite{};
+  if (written) {
     DestroyWindow(hwnd());
     return true;
   }
   // The old file stays whole, and so does what was typed.
-  env_.services.feedback.Message(hwnd(), Wide("設定を保存できませんでした。\n" + env_.files.PathOf(kSettingsFile)),
+  env_.services.feedback.Message(hwnd(), Wide(SaveFailureText(kWhat, env_.files.PathOf(kSettingsFile), written)),
                                  kTitle, MB_ICONEXCLAMATION);
   return false;
 }

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/line_file.h"
 #include "common/number_text.h"
@@ -40,10 +42,14 @@ class Setting final : public Window {
   explicit Setting(SettingEnvironment env) : env_(std::move(env)) {}
   ~Setting() override;
 
-  // Creates the dialog, runs LoadSettings and shows it with the focus in the
-  // password box; when it is open already, only brings it to the front.
+  // Creates the dialog, fills it from the file and shows it with the focus
+  // in the password box; when it is open already, only brings it to the
+  // front. A file that is there but cannot be read is reported and nothing
+  // opens (false).
   bool Open();
-  void LoadSettings();
+  // Fills the open dialog from the file again; false, and nothing changed,
+  // when it cannot be read.
+  bool LoadSettings();
   // Writes the file and closes; on failure says so and stays open.
   bool SaveSettings();
   void StartUpBClick();
@@ -58,6 +64,7 @@ class Setting final : public Window {
   void OnDestroyed() override { FreeFonts(); }
 
  private:
+  void Fill(const std::optional<std::vector<std::string>>& lines);
   void Paint(HDC dc) override;
   void CreateControls();
   void CreateFonts();

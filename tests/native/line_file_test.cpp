@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -148,6 +151,94 @@ class LineFilesTest : public ::testing::Test {
 
 TEST_F(LineFilesTest, MissingFileReadsAsNothing) {
   EXPECT_EQ(files_.Read("Load.stg"), std::nullopt);
+  const LinesRead read = files_.Load("Load.stg");
+  EXPECT_TRUE(read.missing());
+  EXPECT_EQ(read.path, files_.PathOf("Load.stg"));
+  // Missing is final at once: no waiting.
+  EXPECT_EQ(fs_.loads, 2);
+  EXPECT_TRUE(fs_.pauses.empty());
+}
+
+struct HeldCase {
+  const char* name;
+  int heldFor;  // loads that find the file held
+  ReadStatus status;
+  int loads;
+  friend void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeldFileTest : public LineFilesTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldFileTest, IsTriedAgainForAboutHalfASecond) {
+  PutFileBytes(FileOf("Setting"), "pw\r\nmsg\r\n");
+  fs_.heldFor = GetParam().heldFor;
+  const LinesRead read = files_.Load("Setting");
+  EXPECT_EQ(read.status, GetParam().status);
+  EXPECT_EQ(fs_.loads, GetParam().loads);
+  EXPECT_EQ(fs_.pauses, std::vector<std::chrono::milliseconds>(static_cast<std::size_t>(GetParam().loads - 1),
+                                                               std::chrono::milliseconds(100)));
+  if (read.ok()) {
+    EXPECT_EQ(read.lines, (Lines{"pw", "msg"}));
+    EXPECT_TRUE(read.reason.empty());
+  } else {
+    EXPECT_TRUE(read.lines.empty());
+    EXPECT_EQ(read.reason, "held by another program");
+    EXPECT_EQ(read.path, files_.PathOf("Setting"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tries, HeldFileTest,
+    ::testing::Values(HeldCase{"NotHeld", 0, ReadStatus::Read, 1},
+                      HeldCase{"HeldForOneTry", 1, ReadStatus::Read, 2},
+                      HeldCase{"FreedAtTheLastTry", 5, ReadStatus::Read, 6},
+                      HeldCase{"HeldThroughout", 6, ReadStatus::Unreadable, 6},
+                      HeldCase{"HeldLonger", 60, ReadStatus::Unreadable, 6}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LineFilesTest, HeldFileIsNotReadAsMissing) {
+  PutFileBytes(FileOf("ClipCopy.stg"), "a\r\n");
+  fs_.heldFor = 100;
+  EXPECT_TRUE(files_.Load("ClipCopy.stg").unreadable());
+  EXPECT_EQ(files_.Read("ClipCopy.stg"), std::nullopt);
+}
+
+TEST_F(LineFilesTest, FolderInTheFilesPlaceIsUnreadable) {
+  std::filesystem::create_directory(FileOf("Setting"));
+  const LinesRead read = files_.Load("Setting");
+  EXPECT_TRUE(read.unreadable());
+  EXPECT_FALSE(read.reason.empty());
+}
+
+struct BreakCase {
+  const char* name;
+  const char* entry;
+  friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineBreakInEntryTest : public LineFilesTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(LineBreakInEntryTest, IsRefusedAndTheOldFileKept) {
+  const std::string before = "1\r\n2\r\n3\r\n";
+  PutFileBytes(FileOf("ClipCopy.stg"), before);
+  const FileWrite written = files_.Write("ClipCopy.stg", {"a", GetParam().entry, "c"});
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.reason.empty());
+  EXPECT_EQ(FileBytes(FileOf("ClipCopy.stg")), before);
+  EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"ClipCopy.stg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, LineBreakInEntryTest,
+                         ::testing::Values(BreakCase{"Lf", "x\ny"}, BreakCase{"Cr", "x\ry"},
+                                           BreakCase{"CrLf", "x\r\ny"}, BreakCase{"TrailingLf", "x\n"},
+                                           BreakCase{"OnlyCr", "\r"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LineFilesTest, WriteFailureCarriesTheSystemsReason) {
+  fs_.failAt = PosixFileSystem::Step::Write;
+  const FileWrite written = files_.Write("Load.stg", {"0"});
+  EXPECT_FALSE(written);
+  EXPECT_EQ(written.reason, std::strerror(ENOSPC));
 }
 
 TEST_F(LineFilesTest, WritesCodePageBytesAndReadsThemBack) {

@@ -55,7 +55,7 @@ class CrashSafeWrite : public ::testing::Test {
   std::wstring PathOf(const std::wstring& name) const { return folder + L"\\" + name; }
   // Saves kNew as `name` in `in` (the test's folder by default), as the rooms do.
   bool Write(const std::wstring& name, const std::wstring& in = L"") {
-    return LineFiles(fs, codec, Utf8(in.empty() ? folder : in)).Write(Utf8(name), kNew);
+    return LineFiles(fs, codec, Utf8(in.empty() ? folder : in)).Write(Utf8(name), kNew).ok;
   }
 
   Win32FileSystem fs;

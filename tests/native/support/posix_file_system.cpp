@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace velmora::test {
 
@@ -59,21 +60,31 @@ std::string PosixFileSystem::NativePath(std::string_view path) {
   return out;
 }
 
-std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path) {
+FileRead PosixFileSystem::Load(const std::string& path) {
+  ++loads;
+  if (heldFor > 0) {
+    --heldFor;
+    return {ReadStatus::Unreadable, {}, "held by another program"};
+  }
   Fd fd(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
-  std::string bytes;
+  if (fd.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return {ReadStatus::Unreadable, {}, std::strerror(errno)};
+  }
+  FileRead read{ReadStatus::Read, {}, {}};
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;  // a folder, or a read error
+      return {ReadStatus::Unreadable, {}, std::strerror(errno)};  // a folder, or a read error
     }
-    if (n == 0) return bytes;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    if (n == 0) return read;
+    read.bytes.append(buf, static_cast<std::size_t>(n));
   }
 }
+
+void PosixFileSystem::Pause(std::chrono::milliseconds span) { pauses.push_back(span); }
 
 bool PosixFileSystem::Fails(Step step) const {
   if (failAt != step) return false;
@@ -81,11 +92,11 @@ bool PosixFileSystem::Fails(Step step) const {
   return true;
 }
 
-bool PosixFileSystem::ReplaceAll(const std::string& path, std::string_view bytes) {
+FileWrite PosixFileSystem::ReplaceAll(const std::string& path, std::string_view bytes) {
   const std::string target = NativePath(path);
   std::string temp = target + ".tmp-XXXXXX";
   Fd fd(Fails(Step::CreateTemporary) ? -1 : ::mkstemp(temp.data()));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0) return {false, std::strerror(errno)};
 
   // mkstemp makes the file private; keep the mode of the file it replaces.
   struct stat old {};
@@ -98,13 +109,14 @@ bool PosixFileSystem::ReplaceAll(const std::string& path, std::string_view bytes
   ok = fd.Close() && ok;
   if (ok) ok = !Fails(Step::Rename) && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    const std::string reason = std::strerror(errno);
     ::unlink(temp.c_str());
-    return false;
+    return {false, reason};
   }
   // Make the rename itself durable; the new file is in place either way.
   Fd dir(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
-  return true;
+  return {true, {}};
 }
 
 bool PosixFileSystem::Remove(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -11,10 +12,17 @@ namespace velmora::test {
 
 class PosixFileSystem : public FileSystem {
  public:
-  std::optional<std::string> ReadAll(const std::string& path) override;
+  FileRead Load(const std::string& path) override;
   // Writes "<path>.tmp-XXXXXX" beside the target, syncs it and renames it
   // over the target; the temporary is removed on every failure.
-  bool ReplaceAll(const std::string& path, std::string_view bytes) override;
+  FileWrite ReplaceAll(const std::string& path, std::string_view bytes) override;
+  // Records the pause instead of sleeping.
+  void Pause(std::chrono::milliseconds span) override;
+
+  // The next `heldFor` loads find the file held by another program.
+  int heldFor = 0;
+  int loads = 0;
+  std::vector<std::chrono::milliseconds> pauses;
 
   // A step of ReplaceAll that tests make fail as a read-only folder, a full
   // disk or a failing device would. Root writes into read-only folders, so
