@@ -119,6 +119,11 @@ if(VELMORA_WIN_TESTS)
   add_dependencies(velmora_win_tests version_fixture)
   target_compile_definitions(velmora_win_tests PRIVATE
     VELMORA_VERSION_FIXTURE="Z:$<TARGET_FILE:version_fixture>")
+  # A second program that holds a file with no sharing, for the held-file tests.
+  add_executable(file_holder ${CMAKE_SOURCE_DIR}/tests/win/fixtures/file_holder.c)
+  target_link_options(file_holder PRIVATE -municode -static)
+  add_dependencies(velmora_win_tests file_holder)
+  target_compile_definitions(velmora_win_tests PRIVATE VELMORA_FILE_HOLDER="Z:$<TARGET_FILE:file_holder>")
   gtest_discover_tests(velmora_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        PROPERTIES TIMEOUT 60)
 endif()

@@ -1,5 +1,6 @@
 #include "music/background_music_win.h"
 
+#include "common/file_messages.h"
 #include "music/seek_bar.h"
 #include "platform/wide_win.h"
 
@@ -74,16 +75,38 @@ void BackgroundMusic::ClosePlaylistWindow() {
 
 void BackgroundMusic::LoadPlaylist() {
   if (!playlist_ || !playlist_->IsOpen()) return;
-  const WaitPointer wait;
-  playlist_->Clear();
-  const auto lines = files_.Read(kPlaylistFile);
-  if (!lines) return;  // a missing or unreadable file: an empty list, no message
-  playlist_->SetAll(ParsePlaylist(*lines));
+  LinesRead read;
+  {
+    const WaitPointer wait;
+    playlist_->Clear();
+    read = files_.Load(kPlaylistFile);
+    if (read.ok()) playlist_->SetAll(ParsePlaylist(read.lines));
+    playlist_->MarkUnchanged();
+  }
+  // A missing file is an empty list, silently. One that is there but could
+  // not be read (held by another program, no access) is said once, and
+  // stays as it is.
+  listRead_ = !read.unreadable();
+  if (!listRead_)
+    services_.feedback.Message(playlist_->hwnd(), Wide(ReadFailureText("プレイリスト", read)), L"Velmora",
+                               MB_ICONEXCLAMATION);
 }
 
 void BackgroundMusic::SavePlaylist() {
   if (!playlist_ || !playlist_->IsOpen()) return;
-  bool written;
+  if (!listRead_) {
+    // The file holds entries this list never had: an unchanged list saves
+    // nothing; a changed one only once the user agrees to replace the file.
+    if (!playlist_->Changed()) return;
+    if (!services_.feedback.Confirm(playlist_->hwnd(),
+                                    Wide("プレイリストのファイルを読み込めませんでした。\n" +
+                                         files_.PathOf(kPlaylistFile) +
+                                         "\nいまのリストでこのファイルを置き換えますか？"),
+                                    L"Velmora"))
+      return;
+    listRead_ = true;  // asked once; the list is the user's now
+  }
+  FileWrite written;
   {
     const WaitPointer wait;
     written = files_.Write(kPlaylistFile, FormatPlaylist(playlist_->Entries()));
@@ -91,7 +114,7 @@ void BackgroundMusic::SavePlaylist() {
   if (written) return;
   // The old file stays whole; the window still closes or moves away.
   services_.feedback.Message(playlist_->hwnd(),
-                             Wide("プレイリストを保存できませんでした。\n" + files_.PathOf(kPlaylistFile)), L"Velmora",
+                             Wide(SaveFailureText("プレイリスト", files_.PathOf(kPlaylistFile), written)), L"Velmora",
                              MB_ICONEXCLAMATION);
 }
 

@@ -53,6 +53,10 @@ class BackgroundMusic {
   MediaPlayer& MP1;
   PlayerFactory makeProbe_;
   std::unique_ptr<Playlist> playlist_;
+  // The window's list came from the file (or there was none). When the
+  // file was there but could not be read, nothing is written over it
+  // unless the user changed the list and agreed to replace the file.
+  bool listRead_ = false;
 };
 
 }  // namespace velmora

@@ -189,6 +189,7 @@ void Playlist::Clear() {
 }
 
 void Playlist::Append(const PlaylistEntry& entry) {
+  changed_ = true;
   entries_.push_back(entry);
   skipped_.push_back(false);
   SendMessageW(MusicList, LB_ADDSTRING, 0, 0);
@@ -337,10 +338,14 @@ void Playlist::RunMenu(UINT id) {
     case mnuPlay: if (host_.play) host_.play(); break;
     case mnuStop: if (host_.stop) host_.stop(); break;
     case mnuPause: if (host_.pause) host_.pause(); break;
-    case mnuClearList: Clear(); break;
+    case mnuClearList:
+      Clear();
+      changed_ = true;
+      break;
     case mnuDelete: {
       const int i = Selected();
       if (i < 0) break;
+      changed_ = true;
       entries_.erase(entries_.begin() + i);
       skipped_.erase(skipped_.begin() + i);
       SendMessageW(MusicList, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
@@ -490,6 +495,7 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       MusicList = nullptr;
       entries_.clear();  // closing discards the lists
       skipped_.clear();
+      changed_ = false;
       pendingDrops_.clear();
       // Stops the probing; waits only for the files being probed.
       probing_.reset();

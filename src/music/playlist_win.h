@@ -50,6 +50,10 @@ class Playlist final : public Window {
   void Append(const PlaylistEntry& entry);
   // Replaces the whole list at once: one count for the control, one repaint.
   void SetAll(std::vector<PlaylistEntry> entries);
+  // The user added, deleted or cleared entries since the list was last
+  // filled from the file.
+  bool Changed() const { return changed_; }
+  void MarkUnchanged() { changed_ = false; }
   // An entry continuous play had to pass over; shown marked until it plays.
   bool Skipped(int index) const { return skipped_[static_cast<size_t>(index)]; }
   void SetSkipped(int index, bool skipped);
@@ -104,6 +108,7 @@ class Playlist final : public Window {
   HWND MusicList = nullptr;
   std::vector<PlaylistEntry> entries_;  // titles as MusicList shows them, paths as PathList holds them
   std::vector<bool> skipped_;           // index for index with entries_
+  bool changed_ = false;
   HMENU PlayListMenu = nullptr;
   HFONT listFont_ = nullptr, exitFont_ = nullptr;
   HBRUSH black_ = nullptr;

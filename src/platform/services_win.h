@@ -48,6 +48,8 @@ class Feedback {
   virtual void Beep() = 0;
   // A modal message box with an OK button; `icon` is MB_ICON*.
   virtual void Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) = 0;
+  // A modal question with Yes and No (No the default); true for Yes.
+  virtual bool Confirm(HWND owner, std::wstring_view text, std::wstring_view title) = 0;
 };
 
 struct Services {
@@ -79,6 +81,7 @@ class Win32Feedback final : public Feedback {
  public:
   void Beep() override;
   void Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) override;
+  bool Confirm(HWND owner, std::wstring_view text, std::wstring_view title) override;
 };
 
 }  // namespace velmora
