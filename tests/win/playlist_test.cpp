@@ -339,5 +339,41 @@ TEST_F(MusicTest, ThreeUnplayableEntriesInARowEndTheRunWithTheTitleShownAsSkippe
   EXPECT_TRUE(list.Skipped(32768));
 }
 
+// The program's files, noting the pointer the thread shows while each is
+// read or written.
+class PointerWitness final : public FileSystem {
+ public:
+  explicit PointerWitness(FileSystem& real) : real_(real) {}
+  FileRead Load(const std::string& path) override {
+    atLoad = GetCursor();
+    return real_.Load(path);
+  }
+  FileWrite ReplaceAll(const std::string& path, std::string_view bytes) override {
+    atWrite = GetCursor();
+    return real_.ReplaceAll(path, bytes);
+  }
+  bool Remove(const std::string& path) override { return real_.Remove(path); }
+  HCURSOR atLoad = nullptr, atWrite = nullptr;
+
+ private:
+  FileSystem& real_;
+};
+
+TEST_F(MusicTest, TheWaitPointerShowsWhileTheListIsReadAndSaved) {
+  StartMusic();
+  PointerWitness witness(fs);
+  const LineFiles watched(witness, codec, Utf8(folder));
+  music = std::make_unique<BackgroundMusic>(*bar, services, watched, MP1, [] { return std::unique_ptr<MediaPlayer>(); });
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW), wait = LoadCursorW(nullptr, IDC_WAIT);
+  SetCursor(arrow);
+  Playlist& list = OpenList();
+  EXPECT_EQ(witness.atLoad, wait);
+  EXPECT_EQ(GetCursor(), arrow);  // and back after
+  list.ExitB_Click();
+  EXPECT_EQ(witness.atWrite, wait);
+  EXPECT_EQ(GetCursor(), arrow);
+  music.reset();  // before the witness goes
+}
+
 }  // namespace
 }  // namespace velmora::testing
