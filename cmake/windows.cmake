@@ -119,9 +119,9 @@ if(VELMORA_WIN_TESTS)
   add_dependencies(velmora_win_tests version_fixture)
   target_compile_definitions(velmora_win_tests PRIVATE
     VELMORA_VERSION_FIXTURE="Z:$<TARGET_FILE:version_fixture>")
-  # A second program that holds a file with no sharing, for the held-file tests.
+  # Another process that holds a file open, sharing nothing.
   add_executable(file_holder ${CMAKE_SOURCE_DIR}/tests/win/fixtures/file_holder.c)
-  target_link_options(file_holder PRIVATE -municode -static)
+  target_link_options(file_holder PRIVATE -static -municode)
   add_dependencies(velmora_win_tests file_holder)
   target_compile_definitions(velmora_win_tests PRIVATE VELMORA_FILE_HOLDER="Z:$<TARGET_FILE:file_holder>")
   gtest_discover_tests(velmora_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
@@ -151,7 +151,7 @@ set_target_properties(password_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 # Music benchmarks (bench/music.sh): a drop of many files on a real playlist
 # window, and the clock tick of a real bar while it plays. They borrow the
 # recording fakes of the Windows-side tests.
-foreach(bench drop_bench tick_bench playlist_bench)
+foreach(bench drop_bench tick_bench)
   add_executable(${bench} ${CMAKE_SOURCE_DIR}/bench/win/${bench}.cpp ${VELMORA_RC})
   add_dependencies(${bench} velmora_art)
   target_compile_options(${bench} PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})

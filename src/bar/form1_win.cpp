@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "bar/dispatch.h"
+#include "bar/screen_place_win.h"
 #include "bar/window_state.h"
 #include "common/file_messages.h"
 #include "platform/font_win.h"
@@ -178,6 +179,7 @@ void Form1::Load() {
   CheckCurrentMode();
   SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(Width(), dpi_), TwipsToPixels(kBarHeightTwips, dpi_),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  BringOntoScreen(hwnd());  // a saved place no monitor shows any more
   if (onLoadClipMenu) onLoadClipMenu();
   MV = false;
   services_.windows.SetTopmost(hwnd(), true);
@@ -522,6 +524,9 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case WM_DISPLAYCHANGE:
+      BringOntoScreen(hwnd());  // the bar's monitor may be the one that went
+      return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lp) != hwnd()) {
         pressed_.reset();

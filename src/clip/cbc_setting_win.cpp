@@ -113,9 +113,18 @@ void CBCsetting::CreateControls() {
     SetWindowSubclass(control, &CBCsetting::ControlProc, 1, reinterpret_cast<DWORD_PTR>(this));
     order.emplace_back(row.tabIndex, control);
   }
-  std::sort(order.begin(), order.end());
+  // By index alone: equal indexes keep the table's order, never the handles'.
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   tabOrder_.fill(nullptr);
   for (size_t i = 0; i < order.size() && i < tabOrder_.size(); ++i) tabOrder_[i] = order[i].second;
+}
+
+std::vector<std::pair<int, std::string>> CBCsetting::TabIndexes() {
+  std::vector<std::pair<int, std::string>> indexes;
+  for (const ControlRow& row : kLayout) {
+    if (row.kind != Kind::Label) indexes.emplace_back(row.tabIndex, row.name);
+  }
+  return indexes;
 }
 
 void CBCsetting::LoadClipEditor(const std::optional<std::vector<std::string>>& lines) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clip/clip_entries.h"
@@ -31,6 +32,10 @@ class CBCsetting final : public Window {
 
   void OKB_Click();
   void CancelB_Click();
+
+  // The tab index and name of each control that takes the focus, in the
+  // layout's order.
+  static std::vector<std::pair<int, std::string>> TabIndexes();
 
   // The boxes' texts, entry order.
   ClipTexts Texts() const;

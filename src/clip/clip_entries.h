@@ -25,7 +25,8 @@ ClipTexts ApplyClipLines(ClipTexts texts, const std::optional<std::vector<std::s
 // The editor's boxes: empty, then filled from the file the same way.
 ClipTexts ClipEditorTexts(const std::optional<std::vector<std::string>>& lines);
 
-// What OK writes: all seven texts as they stand, one line each.
+// What OK writes: all seven texts, one line each, as they stand but for
+// their line breaks (CR LF, LF or CR), each of which becomes a space.
 std::vector<std::string> ClipFileLines(const ClipTexts& texts);
 
 // What a copy puts on the clipboard: the entry exactly as stored ("&"

@@ -1,12 +1,21 @@
 #include "common/line_file.h"
 
+#include "common/unicode_text.h"
+
 namespace velmora {
 
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr const char* kLineBreakInEntry = "項目の中に改行があります。";
+
+bool ReadsAsUnicode(std::string_view ansi) {
+  return ansi.starts_with(kUtf8Bom) || ansi.starts_with(kUtf16LeBom) || ansi.starts_with(kUtf16BeBom) ||
+         (HasNonAscii(ansi) && IsUtf8(ansi));
+}
 
 }  // namespace
 
@@ -22,32 +31,44 @@ std::string EncodeLines(const std::vector<std::string>& lines, const AnsiCodec& 
   // One conversion for the whole file: every line must fit the code page,
   // or the file goes out as UTF-8 so nothing is lost or substituted.
   if (std::optional<std::string> ansi = codec.FromUtf8(text)) {
-    // ANSI text that happens to start with the mark's bytes (possible in
-    // single-byte code pages) would read back as UTF-8; write it as UTF-8.
-    if (!ansi->starts_with(kUtf8Bom)) return std::move(*ansi);
+    // ANSI bytes that the reader would take for another encoding (a mark at
+    // the start, or text that is all well-formed UTF-8) go out as UTF-8.
+    if (!ReadsAsUnicode(*ansi)) return std::move(*ansi);
   }
   text.insert(0, kUtf8Bom);
   return text;
 }
 
+std::string DecodeText(std::string_view bytes, const AnsiCodec& codec) {
+  if (bytes.starts_with(kUtf8Bom)) return ValidUtf8(bytes.substr(kUtf8Bom.size()));
+  if (bytes.starts_with(kUtf16LeBom)) return Utf8FromUtf16(bytes.substr(kUtf16LeBom.size()), false);
+  if (bytes.starts_with(kUtf16BeBom)) return Utf8FromUtf16(bytes.substr(kUtf16BeBom.size()), true);
+  // What editors save today: UTF-8 without a mark. Text in a double-byte
+  // code page is almost never well-formed UTF-8 as well.
+  if (HasNonAscii(bytes) && IsUtf8(bytes)) return std::string(bytes);
+  return codec.ToUtf8(bytes);
+}
+
 std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& codec) {
-  std::string text;
-  if (bytes.starts_with(kUtf8Bom)) {
-    text.assign(bytes.substr(kUtf8Bom.size()));
-  } else {
-    text = codec.ToUtf8(bytes);
-  }
-  // Lines end at LF; a CR before it belongs to the terminator. A last line
-  // without a terminator is still a line.
+  const std::string text = DecodeText(bytes, codec);
+  // A line ends at CR LF, LF or a lone CR. A last line without a terminator
+  // is still a line. A NUL is dropped, so the rest of its line is kept.
   std::vector<std::string> lines;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
+  std::string line;
+  bool open = false;  // a line has begun
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(std::move(line));
+      line.clear();
+      open = false;
+      continue;
+    }
+    open = true;
+    if (c != '\0') line += c;
   }
+  if (open) lines.push_back(std::move(line));
   return lines;
 }
 

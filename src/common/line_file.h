@@ -1,7 +1,8 @@
 #pragma once
 // Line files: one value per line, CR LF, in the ANSI code page. A file whose
 // text the code page cannot hold is written as UTF-8 with a byte-order mark
-// instead, and every reader accepts that mark.
+// instead. Readers take what other editors save as well: CR LF, LF or CR
+// line ends; UTF-8 with or without the mark, UTF-16 with its mark.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@
 namespace velmora {
 
 std::string EncodeLines(const std::vector<std::string>& lines, const AnsiCodec& codec);
+// The file's text as UTF-8: after a UTF-8 or UTF-16 mark in that encoding,
+// else as UTF-8 when it is well-formed UTF-8 and not plain ASCII, else in the
+// code page.
+std::string DecodeText(std::string_view bytes, const AnsiCodec& codec);
+// DecodeText split into lines.
 std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& codec);
 
 // A file another program holds for a moment (a backup, a virus scan) is

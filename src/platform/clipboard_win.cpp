@@ -27,8 +27,8 @@ bool Win32Clipboard::PutText(HWND owner, std::wstring_view text) {
   if (!memory) return false;
   bool open = false;
   for (int i = 0; i < tries_ && !open; ++i) {
-    if (i > 0) Sleep(pauseMs_);
-    open = OpenClipboard(owner) != 0;
+    if (i > 0) Pause(pauseMs_);
+    open = OpenOnce(owner);
   }
   if (!open) {
     GlobalFree(memory);

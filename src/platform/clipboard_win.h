@@ -16,12 +16,17 @@ class Clipboard {
   virtual bool PutText(HWND owner, std::wstring_view text) = 0;
 };
 
-class Win32Clipboard final : public Clipboard {
+class Win32Clipboard : public Clipboard {
  public:
   // Another program may hold the clipboard for a moment: `tries` opens,
   // `pauseMs` apart, before giving up.
   explicit Win32Clipboard(int tries = 5, DWORD pauseMs = 25) : tries_(tries), pauseMs_(pauseMs) {}
   bool PutText(HWND owner, std::wstring_view text) override;
+
+ protected:
+  // One try to open the clipboard, and the pause between two; tests watch them.
+  virtual bool OpenOnce(HWND owner) { return OpenClipboard(owner) != 0; }
+  virtual void Pause(DWORD ms) { Sleep(ms); }
 
  private:
   int tries_;

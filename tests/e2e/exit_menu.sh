@@ -13,6 +13,9 @@ cases=(
   # A negative Top and a mode other than Full come back as they were read;
   # the file is written whole, so the line after the three is gone.
   "negative_top_normal|-120\r\n150\r\n3615\r\nleft over\r\n|accesskey|10 -8 241 26|-120\r\n150\r\n3615\r\n"
+  # A place edited by hand far off the 1280 x 800 screen: the bar comes up
+  # in its bottom right corner, full width, and that place is saved.
+  "off_every_monitor|99999999\r\n99999999\r\n6525\r\n|arrows|845 774 435 26|11610\r\n12675\r\n6525\r\n"
 )
 
 for row in "${cases[@]}"; do

@@ -114,6 +114,13 @@ TEST_F(ClipFileTest, SevenEmptyTextsAreSevenEmptyLines) {
   EXPECT_EQ(ApplyClipLines(kDesign, ReadFile()), ClipTexts{});
 }
 
+TEST_F(ClipFileTest, LineBreaksInATextBecomeSpacesSoTheEntriesKeepTheirLines) {
+  const ClipTexts typed = {"a\nb", "c\r\nd", "e\rf", "\r\n\r\n", "g\n\rh", "", "7"};
+  ASSERT_TRUE(files_.Write(kClipCopyFile, ClipFileLines(typed)));
+  EXPECT_EQ(FileBytes(dir_.path() / FileName()), "a b\r\nc d\r\ne f\r\n  \r\ng  h\r\n\r\n7\r\n");
+  EXPECT_EQ(ApplyClipLines(kDesign, ReadFile()), (ClipTexts{"a b", "c d", "e f", "  ", "g  h", "", "7"}));
+}
+
 struct CopyCase {
   const char* name;
   const char* entry;

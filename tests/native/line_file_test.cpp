@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LfOnly", "300\n-120\n2055\n", {"300", "-120", "2055"}},
         DecodeCase{"LfOnlyEmptyLines", "\n\n", {"", ""}},
         DecodeCase{"MixedEndings", "a\nb\r\nc", {"a", "b", "c"}},
-        DecodeCase{"OnlyOneCrDropped", "a\r\r\n", {"a\r"}},
+        DecodeCase{"CrThenCrLf", "a\r\r\n", {"a", ""}},
         DecodeCase{"Cp932Kanji", "\x8C\x8E\r\n", {"月"}},
         // After the mark the bytes are UTF-8: E6 9C is also a CP932 pair,
         // so passing them through the code page would garble them.
@@ -115,8 +115,10 @@ TEST(EncodeLines, AnsiThatLooksLikeTheMarkGoesOutAsUtf8) {
   const std::string bytes = EncodeLines(lines, cp1252);
   EXPECT_EQ(bytes, kBom + "ï»¿x\r\né\r\n");
   EXPECT_EQ(DecodeLines(bytes, cp1252), lines);
-  // The same letters later in the file stay ANSI.
-  EXPECT_EQ(EncodeLines({"x", "ï»¿"}, cp1252), "x\r\n\xEF\xBB\xBF\r\n");
+  // Later in the file the same bytes are well-formed UTF-8, which the reader
+  // would take as such: the file goes out as UTF-8 too.
+  EXPECT_EQ(EncodeLines({"x", "ï»¿"}, cp1252), kBom + "x\r\nï»¿\r\n");
+  EXPECT_EQ(DecodeLines(EncodeLines({"x", "ï»¿"}, cp1252), cp1252), (Lines{"x", "ï»¿"}));
 }
 
 struct PathCase {

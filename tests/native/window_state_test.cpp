@@ -98,5 +98,59 @@ TEST_F(WindowStateFileTest, MissingFileGivesDefaults) {
   EXPECT_EQ(loaded.width, 6525);
 }
 
+// Monitors with their work areas; the task bar takes 30 or 40 pixels.
+const MonitorArea kSingle{{0, 0, 1280, 800}, {0, 0, 1280, 770}};
+const MonitorArea kMain{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
+const MonitorArea kRight{{1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}};
+const MonitorArea kLeftLower{{-1280, 200, 0, 1224}, {-1280, 230, 0, 1224}};
+const MonitorArea kAbove{{0, -1080, 1920, 0}, {0, -1080, 1920, -40}};
+
+struct PlaceCase {
+  const char* name;
+  std::vector<MonitorArea> monitors;
+  ScreenRect bar;
+  std::optional<ScreenPoint> place;
+  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// A full bar at 96 DPI: 6525 x 390 twips.
+ScreenRect Bar(int x, int y, int width = 435) { return {x, y, x + width, y + 26}; }
+
+class PlaceOnScreenTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceOnScreenTest, BringsABarOffEveryMonitorOntoTheNearest) {
+  EXPECT_EQ(PlaceOnScreen(GetParam().bar, GetParam().monitors), GetParam().place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PlaceOnScreenTest,
+    ::testing::Values(
+        PlaceCase{"OnTheScreen", {kSingle}, Bar(300, 767), std::nullopt},
+        PlaceCase{"PartlyAboveStays", {kSingle}, Bar(0, -8), std::nullopt},
+        PlaceCase{"PartlyOffTheRightStays", {kSingle}, Bar(1270, 100), std::nullopt},
+        PlaceCase{"OnTheTaskBarStays", {kSingle}, Bar(0, 780), std::nullopt},
+        // 99999999 twips, as Wine clamps window places to 32767.
+        PlaceCase{"FarRight", {kSingle}, Bar(32767, 100), ScreenPoint{1280 - 435, 100}},
+        PlaceCase{"FarRightAndBelow", {kSingle}, Bar(32767, 32767), ScreenPoint{1280 - 435, 770 - 26}},
+        PlaceCase{"FarLeftAndAbove", {kSingle}, Bar(-32768, -32768), ScreenPoint{0, 0}},
+        PlaceCase{"JustPastTheRightEdge", {kSingle}, Bar(1280, 10), ScreenPoint{1280 - 435, 10}},
+        PlaceCase{"JustBelowTheBottomEdge", {kSingle}, Bar(40, 800), ScreenPoint{40, 770 - 26}},
+        PlaceCase{"WidthKeptWhenWiderThanTheWorkArea", {kSingle}, Bar(5000, 100, 2000), ScreenPoint{0, 100}},
+        // The right-hand monitor was unplugged since the place was saved.
+        PlaceCase{"MonitorUnplugged", {kMain}, Bar(2500, 300), ScreenPoint{1920 - 435, 300}},
+        PlaceCase{"OnTheSecondMonitorStays", {kMain, kRight}, Bar(2500, 300), std::nullopt},
+        PlaceCase{"BelowTheSecondMonitorGoesOntoIt", {kMain, kRight}, Bar(2500, 1500), ScreenPoint{2500, 1040 - 26}},
+        PlaceCase{"LeftOfEverythingGoesOntoTheLeftMonitor",
+                  {kMain, kLeftLower},
+                  Bar(-5000, 500),
+                  ScreenPoint{-1280, 500}},
+        PlaceCase{"InTheGapBesideALowerMonitor", {kMain, kLeftLower}, Bar(-600, 50), ScreenPoint{-600, 230}},
+        PlaceCase{"AboveEverythingGoesOntoTheUpperMonitor",
+                  {kMain, kAbove},
+                  Bar(100, -5000),
+                  ScreenPoint{100, -1080}},
+        PlaceCase{"NoMonitorLeavesItAlone", {}, Bar(32767, 32767), std::nullopt}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace velmora

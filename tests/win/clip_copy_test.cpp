@@ -121,7 +121,57 @@ TEST_P(ClipboardHeld, IsTriedAgainBrieflyThenBeeps) {
 
 INSTANTIATE_TEST_SUITE_P(ByAnotherProgram, ClipboardHeld,
                          ::testing::Values(HoldCase{"ForAMoment", 40, 0, L"the entry"},
+                                           // The tries span 100 ms: a hold a little shorter is waited out.
+                                           HoldCase{"JustUnderTheTries", 70, 0, L"the entry"},
                                            HoldCase{"Longer", 600, 1, L"marker"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The real clipboard, with its opens counted and the first `busy` of them
+// refused as a program holding it would; the pauses are recorded, not slept.
+class CountedClipboard final : public Win32Clipboard {
+ public:
+  explicit CountedClipboard(int busyOpens) : busy_(busyOpens) {}
+  int opens = 0;
+  std::vector<DWORD> pauses;
+
+ protected:
+  bool OpenOnce(HWND owner) override {
+    ++opens;
+    if (opens <= busy_) return false;
+    return Win32Clipboard::OpenOnce(owner);
+  }
+  void Pause(DWORD ms) override { pauses.push_back(ms); }
+
+ private:
+  int busy_;
+};
+
+struct TriesCase {
+  const char* name;
+  int busyOpens;
+  bool placed;
+  int opens;
+  friend void PrintTo(const TriesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ClipboardTries : public ::testing::TestWithParam<TriesCase> {};
+
+TEST_P(ClipboardTries, AreFiveTwentyFiveMillisecondsApart) {
+  const TriesCase& c = GetParam();
+  PutClipboardMarker(L"marker");
+  CountedClipboard clipboard(c.busyOpens);
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  EXPECT_EQ(clipboard.PutText(owner, L"the entry"), c.placed);
+  DestroyWindow(owner);
+  EXPECT_EQ(clipboard.opens, c.opens);
+  EXPECT_EQ(clipboard.pauses, std::vector<DWORD>(static_cast<size_t>(c.opens - 1), 25));
+  EXPECT_EQ(ClipboardUnicode(), std::wstring(c.placed ? L"the entry" : L"marker"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seam, ClipboardTries,
+                         ::testing::Values(TriesCase{"FreeAtOnce", 0, true, 1},
+                                           TriesCase{"FreeAtTheLastTry", 4, true, 5},
+                                           TriesCase{"NeverFree", 100, false, 5}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,6 +1,12 @@
 // The CBCsetting editor, driven with real keyboard input where a user would type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "clip_fixture.h"
 
 namespace velmora::testing {
@@ -108,6 +114,18 @@ TEST_F(ClipEditorTest, TabWalksTheFormsOrderBothWays) {
   EXPECT_EQ(TextOf(order.back()), L"");
 }
 
+TEST(ClipEditorLayout, TabIndexesAreDistinctAndGiveTheFormsOrder) {
+  // From the layout alone: the order the handles happen to have plays no part.
+  std::vector<std::pair<int, std::string>> indexes = CBCsetting::TabIndexes();
+  std::set<int> distinct;
+  for (const auto& [index, name] : indexes) EXPECT_TRUE(distinct.insert(index).second) << name << " shares " << index;
+  std::stable_sort(indexes.begin(), indexes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> names;
+  for (const auto& entry : indexes) names.push_back(entry.second);
+  EXPECT_EQ(names, (std::vector<std::string>{"OKB", "CancelB", "HomePageAddress", "MailAddress1", "MailAddress2",
+                                             "OtherTXT1", "OtherTXT2", "OtherTXT3", "OtherTXT4"}));
+}
+
 TEST_F(ClipEditorTest, EnterAndEscapePressNeitherButton) {
   WriteFileBytes(ClipFile(), kSevenLines);
   StartClip();
@@ -147,6 +165,26 @@ TEST_F(ClipEditorTest, TypedTextsGoToTheFileAndTheMenuOnOk) {
   EXPECT_EQ(ReadFileBytes(ClipFile()), "\xEF\xBB\xBF" "x&old\r\n  \r\nhttp://例え.jp/\r\n\r\n김민준\r\n\r\n\r\n");
   EXPECT_EQ(Captions(), (std::vector<std::string>{"x&old", "  ", "http://例え.jp/", "", "김민준", "", ""}));
   EXPECT_TRUE(feedback.messages.empty());
+}
+
+TEST_F(ClipEditorTest, LineBreaksInABoxAreSavedAsSpacesAndTheSevenEntriesStay) {
+  WriteFileBytes(ClipFile(), kSevenLines);
+  StartClip();
+  CBCsetting& editor = OpenEditor();
+  // What a paste or another program can put in a box: Wine's box keeps a
+  // lone CR, Windows' keeps every line break.
+  SetWindowTextW(editor.Box(0), L"a\r\nb");
+  SetWindowTextW(editor.Box(2), L"c\rd");
+  SetWindowTextW(editor.Box(4), L"e\nf");
+  editor.OKB_Click();
+  EXPECT_FALSE(editor.IsOpen());
+  EXPECT_TRUE(feedback.messages.empty());
+  const std::string bytes = ReadFileBytes(ClipFile());
+  EXPECT_EQ(DecodeLines(bytes, codec).size(), 7u) << bytes;
+  EXPECT_EQ(Captions()[6], "o4");
+  EXPECT_EQ(Captions()[3], "o1");
+  EXPECT_EQ(Captions()[1], "m2");
+  for (const std::string& caption : Captions()) EXPECT_EQ(caption.find_first_of("\r\n"), std::string::npos);
 }
 
 TEST_F(ClipEditorTest, SavingSevenEmptyBoxesEmptiesEveryEntry) {

@@ -39,10 +39,56 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"OddWidth", "0\r\n0\r\n2000\r\n", {0, 0, 435, 26}, Command::mnuFullMode},
                       StateCase{"NegativeTop", "-120\r\n45\r\n6525\r\n", {3, -8, 435, 26}, Command::mnuFullMode},
                       StateCase{"LfOnlyAndExtraLines", "30\n15\n2055\nmore\n", {1, 2, 137, 26},
-                                Command::mnuCompactMode},
-                      StateCase{"OffScreen", "-30000\r\n90000\r\n390\r\n", {6000, -2000, 26, 26},
-                                Command::mnuIconMode}),
+                                Command::mnuCompactMode}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+struct OffScreenCase {
+  const char* name;
+  const char* file;
+  int width;  // pixels
+  Command ticked;
+  bool right, bottom;  // standing at the work area's right or bottom edge
+};
+
+class StartsOffEveryMonitor : public BarTest, public ::testing::WithParamInterface<OffScreenCase> {};
+
+TEST_P(StartsOffEveryMonitor, ComesUpOnTheNearestWorkAreaItsWidthKept) {
+  const OffScreenCase& c = GetParam();
+  WriteFileBytes(PathOf(L"Load.stg"), c.file);
+  Start();
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  const RECT r = WindowRect();
+  EXPECT_EQ(r.right - r.left, c.width);
+  EXPECT_EQ(r.bottom - r.top, 26);
+  EXPECT_TRUE(bar->Checked(c.ticked));
+  EXPECT_EQ(r.left, c.right ? work.right - c.width : work.left);
+  EXPECT_EQ(r.top, c.bottom ? work.bottom - 26 : work.top);
+  EXPECT_TRUE(feedback.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bar, StartsOffEveryMonitor,
+    ::testing::Values(OffScreenCase{"HandEdited99999999", "99999999\r\n99999999\r\n6525\r\n", 435,
+                                    Command::mnuFullMode, true, true},
+                      OffScreenCase{"AboveAndRight", "-30000\r\n90000\r\n390\r\n", 26, Command::mnuIconMode,
+                                    true, false},
+                      OffScreenCase{"FarLeft", "0\r\n-99999999\r\n2055\r\n", 137, Command::mnuCompactMode, false,
+                                    false}),
+    [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BarTest, DisplayChangeBringsABarThatLostItsMonitorBack) {
+  Start();
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  // Where a monitor to the right stood before it went.
+  SetWindowPos(bar->hwnd(), nullptr, work.right + 500, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageW(bar->hwnd(), WM_DISPLAYCHANGE, 24, MAKELPARAM(work.right, work.bottom));
+  const RECT r = WindowRect();
+  EXPECT_EQ(r.left, work.right - 435);
+  EXPECT_EQ(r.top, 300);
+  EXPECT_EQ(r.right - r.left, 435);
+}
 
 TEST_F(BarTest, ExitSavesThePlaceClosesThePlaylistAndTheBar) {
   WriteFileBytes(PathOf(L"Load.stg"), "0\r\n0\r\n2055\r\n");

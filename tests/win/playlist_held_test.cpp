@@ -1,58 +1,18 @@
 // The playlist file held by another program while the window reads it:
 // nothing the window did not read is ever written over it.
-#include <algorithm>
-
+#include "file_holder.h"
 #include "music_fixture.h"
 
 namespace velmora::testing {
 namespace {
-
-// A second process that holds a file with no sharing until released.
-class HeldFile {
- public:
-  explicit HeldFile(const std::wstring& path) {
-    const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
-    const std::wstring readyName = L"Local\\VelmoraHeldReady-" + tag, releaseName = L"Local\\VelmoraHeldRelease-" + tag;
-    ready_ = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
-    release_ = CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str());
-    std::wstring exe = Wide(VELMORA_FILE_HOLDER);
-    std::replace(exe.begin(), exe.end(), L'/', L'\\');
-    std::wstring command = L"\"" + exe + L"\" \"" + path + L"\" " + readyName + L" " + releaseName;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
-    const HANDLE both[2] = {ready_, pi_.hProcess};
-    holding_ = WaitForMultipleObjects(2, both, FALSE, 20000) == WAIT_OBJECT_0;
-  }
-  ~HeldFile() {
-    Release();
-    if (ready_) CloseHandle(ready_);
-    if (release_) CloseHandle(release_);
-  }
-  bool Holding() const { return holding_; }
-  // Lets go of the file and waits (bounded) for the holder to end.
-  void Release() {
-    if (!pi_.hProcess) return;
-    SetEvent(release_);
-    if (WaitForSingleObject(pi_.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
-    CloseHandle(pi_.hProcess);
-    CloseHandle(pi_.hThread);
-    pi_ = {};
-  }
-
- private:
-  HANDLE ready_ = nullptr, release_ = nullptr;
-  PROCESS_INFORMATION pi_{};
-  bool holding_ = false;
-};
 
 constexpr const char* kStored = "A\r\nC:\\a.mp3\r\nB\r\nC:\\b.mp3\r\n";
 
 TEST_F(MusicTest, AHeldPlaylistIsSaidOnceAndNeverWrittenOverByAnUnchangedList) {
   WriteFileBytes(PathOf(L"playlist.stg"), kStored);
   StartMusic();
-  HeldFile held(PathOf(L"playlist.stg"));
-  ASSERT_TRUE(held.Holding());
+  HeldFile held(PathOf(L"playlist.stg"), 30000);
+  ASSERT_TRUE(held.Held());
   Playlist& list = OpenList();
   EXPECT_EQ(list.Count(), 0);
   ASSERT_EQ(feedback.messages.size(), 1u);
@@ -81,8 +41,8 @@ TEST_P(HeldPlaylistChanged, ReplacesTheFileOnlyWhenTheUserAgrees) {
   StartMusic();
   Playlist* list = nullptr;
   {
-    HeldFile held(PathOf(L"playlist.stg"));
-    ASSERT_TRUE(held.Holding());
+    HeldFile held(PathOf(L"playlist.stg"), 30000);
+    ASSERT_TRUE(held.Held());
     list = &OpenList();
   }
   list->Append({"New", "C:\\new.mp3"});
