@@ -10,6 +10,7 @@
 #include "bar/screen_place_win.h"
 #include "bar/window_state.h"
 #include "common/file_messages.h"
+#include "common/program_files.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
@@ -117,8 +118,10 @@ void Form1::RegisterOwnHandlers() {
   on(C::Picture1Click, [this] { Run(C::mnuScreanSaver); });
   on(C::mnuSuspend, [this] { services_.shell.Call(ShellMethod::Suspend); });
   on(C::mnuExit, [this] {
+    services_.feedback.BeginGathering();  // every save that fails, in one box
     SaveWindowState();
     ClosePlaylist();
+    services_.feedback.EndGathering(hwnd());
     DestroyWindow(hwnd());
   });
   on(C::mnuCBCsetting2, [this] { Run(C::mnuCBCsetting); });
@@ -192,6 +195,7 @@ void Form1::Load() {
   InitCommonControlsEx(&icc);
   CreateTooltips();
   if (onShown) onShown();
+  files_.RemoveTemporaries(kProgramFiles);  // what a save cut short left behind
   if (onRunStartupActions) onRunStartupActions();
 }
 

@@ -117,4 +117,10 @@ FileWrite LineFiles::Write(std::string_view name, const std::vector<std::string>
 
 bool LineFiles::Remove(std::string_view name) const { return fs_.Remove(PathOf(name)); }
 
+int LineFiles::RemoveTemporaries(std::span<const std::string_view> names) const {
+  int removed = 0;
+  for (std::string_view name : names) removed += fs_.Remove(TemporaryOf(PathOf(name))) ? 1 : 0;
+  return removed;
+}
+
 }  // namespace velmora

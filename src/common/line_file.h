@@ -5,6 +5,7 @@
 // line ends; UTF-8 with or without the mark, UTF-16 with its mark.
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ class LineFiles {
   // Refuses, and leaves the file as it was, when an entry holds a line break.
   FileWrite Write(std::string_view name, const std::vector<std::string>& lines) const;
   bool Remove(std::string_view name) const;
+  // Removes the temporaries a save cut short (a kill, a power cut) left
+  // beside these files; how many went.
+  int RemoveTemporaries(std::span<const std::string_view> names) const;
 
  private:
   FileSystem& fs_;

@@ -79,7 +79,32 @@ void Win32Shell::ClearRecentDocuments() { SHAddToRecentDocs(SHARD_PATHW, nullptr
 
 void Win32Feedback::Beep() { MessageBeep(MB_OK); }
 
-void Win32Feedback::Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) {
+void Feedback::Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) {
+  if (!gathering_) {
+    Show(owner, text, title, icon);
+    return;
+  }
+  if (gatheredText_.empty()) {
+    gatheredTitle_ = title;
+    gatheredIcon_ = icon;
+  } else {
+    gatheredText_ += L"\n\n";
+  }
+  gatheredText_ += text;
+}
+
+void Feedback::BeginGathering() { gathering_ = true; }
+
+void Feedback::EndGathering(HWND owner) {
+  gathering_ = false;
+  if (gatheredText_.empty()) return;
+  const std::wstring text = std::move(gatheredText_), title = std::move(gatheredTitle_);
+  gatheredText_.clear();
+  gatheredTitle_.clear();
+  Show(owner, text, title, gatheredIcon_);
+}
+
+void Win32Feedback::Show(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) {
   MessageBoxW(owner, std::wstring(text).c_str(), std::wstring(title).c_str(), MB_OK | icon);
 }
 

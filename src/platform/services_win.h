@@ -46,10 +46,25 @@ class Feedback {
  public:
   virtual ~Feedback() = default;
   virtual void Beep() = 0;
-  // A modal message box with an OK button; `icon` is MB_ICON*.
-  virtual void Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) = 0;
-  // A modal question with Yes and No (No the default); true for Yes.
+  // A modal message box with an OK button; `icon` is MB_ICON*. While
+  // gathering, it waits for EndGathering instead.
+  void Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon);
+  // Between the two, messages are kept; EndGathering shows them as one box
+  // (one text after another, a blank line between), or nothing if none came.
+  void BeginGathering();
+  void EndGathering(HWND owner);
+  // A modal question with Yes and No (No the default); true for Yes. Asked
+  // at once, also while gathering: the caller waits for the answer.
   virtual bool Confirm(HWND owner, std::wstring_view text, std::wstring_view title) = 0;
+
+ protected:
+  // The box itself.
+  virtual void Show(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) = 0;
+
+ private:
+  bool gathering_ = false;
+  std::wstring gatheredText_, gatheredTitle_;
+  UINT gatheredIcon_ = 0;
 };
 
 struct Services {
@@ -80,8 +95,10 @@ class Win32Shell final : public Shell {
 class Win32Feedback final : public Feedback {
  public:
   void Beep() override;
-  void Message(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) override;
   bool Confirm(HWND owner, std::wstring_view text, std::wstring_view title) override;
+
+ protected:
+  void Show(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) override;
 };
 
 }  // namespace velmora

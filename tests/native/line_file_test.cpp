@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "bar/window_state.h"
+#include "clip/clip_entries.h"
+#include "common/program_files.h"
+#include "common/settings_file.h"
+#include "music/playlist_rules.h"
 #include "support/iconv_codec.h"
 #include "support/posix_file_system.h"
 #include "support/scratch_dir.h"
@@ -268,6 +273,24 @@ TEST_F(LineFilesTest, RewriteReplacesTheWholeFile) {
   ASSERT_TRUE(files_.Write("ClipCopy.stg", {"b"}));
   EXPECT_EQ(FileBytes(FileOf("ClipCopy.stg")), "b\r\n");
   EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"ClipCopy.stg"});
+}
+
+TEST_F(LineFilesTest, TemporariesLeftBesideTheProgramsFilesAreRemoved) {
+  for (const char* name : {"Load.stg.tmp", "Setting.tmp", "ClipCopy.stg.tmp", "playlist.stg.tmp", "Setting",
+                           "other.tmp", "Setting.tmp.tmp"})
+    PutFileBytes(FileOf(name), "x");
+  EXPECT_EQ(files_.RemoveTemporaries(kProgramFiles), 4);
+  EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"Setting", "other.tmp", "Setting.tmp.tmp"}));
+  // Nothing left: nothing to do.
+  EXPECT_EQ(files_.RemoveTemporaries(kProgramFiles), 0);
+}
+
+TEST(ProgramFiles, NameEveryRoomsFile) {
+  const std::set<std::string_view> names(kProgramFiles.begin(), kProgramFiles.end());
+  for (std::string_view own : {std::string_view(kWindowStateFile), std::string_view(kSettingsFile),
+                               kClipCopyFile, std::string_view(kPlaylistFile)})
+    EXPECT_EQ(names.count(own), 1u) << own;
+  EXPECT_EQ(names.size(), kProgramFiles.size());
 }
 
 TEST_F(LineFilesTest, RemoveDeletesTheFile) {

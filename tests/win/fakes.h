@@ -67,7 +67,7 @@ class FakeShell final : public Shell {
 class FakeFeedback final : public Feedback {
  public:
   void Beep() override { ++beeps; }
-  void Message(HWND, std::wstring_view text, std::wstring_view title, UINT icon) override {
+  void Show(HWND, std::wstring_view text, std::wstring_view title, UINT icon) override {
     messages.push_back({std::wstring(text), std::wstring(title), icon});
     if (whileShown) whileShown();  // what the user does while the box is up
   }

@@ -12,6 +12,7 @@
 #include "common/line_file.h"
 #include "platform/ansi_codec_win.h"
 #include "platform/file_system_win.h"
+#include "platform/system_error_win.h"
 #include "platform/wide_win.h"
 
 namespace velmora::testing {
@@ -108,6 +109,38 @@ TEST_F(CrashSafeWrite, TemporaryLeftByACrashIsTakenOver) {
   ASSERT_TRUE(Write(L"Load.stg"));
   EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "0\r\n0\r\n6525\r\n");
   EXPECT_EQ(NamesIn(folder), std::set<std::wstring>{L"Load.stg"});
+}
+
+TEST_F(CrashSafeWrite, ReadTellsMissingFromUnreadable) {
+  WriteFileBytes(PathOf(L"Setting"), "a\r\n");
+  CreateDirectoryW(PathOf(L"folder").c_str(), nullptr);
+  EXPECT_EQ(fs.Load(Utf8(PathOf(L"gone"))).status, ReadStatus::Missing);
+  EXPECT_EQ(fs.Load(Utf8(PathOf(L"gone\\Setting"))).status, ReadStatus::Missing);
+  const FileRead read = fs.Load(Utf8(PathOf(L"Setting")));
+  EXPECT_EQ(read.status, ReadStatus::Read);
+  EXPECT_EQ(read.bytes, "a\r\n");
+  EXPECT_TRUE(read.reason.empty());
+  const FileRead folderRead = fs.Load(Utf8(PathOf(L"folder")));
+  EXPECT_EQ(folderRead.status, ReadStatus::Unreadable);
+  EXPECT_EQ(folderRead.reason, SystemErrorText(ERROR_ACCESS_DENIED));
+  HANDLE held = CreateFileW(PathOf(L"Setting").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const FileRead heldRead = fs.Load(Utf8(PathOf(L"Setting")));
+  const FileWrite heldWrite = fs.ReplaceAll(Utf8(PathOf(L"Setting")), "b\r\n");
+  CloseHandle(held);
+  EXPECT_EQ(heldRead.status, ReadStatus::Unreadable);
+  EXPECT_EQ(heldRead.reason, SystemErrorText(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(heldWrite);
+  EXPECT_FALSE(heldWrite.reason.empty());  // Wine says access denied for the swap
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Setting")), "a\r\n");
+}
+
+TEST(SystemErrorText, IsTheSystemsOwnWordsInItsLanguage) {
+  // The test prefix runs a Japanese system.
+  ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE);
+  EXPECT_EQ(SystemErrorText(ERROR_SHARING_VIOLATION), "\u5171\u6709\u9055\u53cd\u3067\u3059\u3002");
+  EXPECT_EQ(SystemErrorText(0x7FFFFFFF), "\u30a8\u30e9\u30fc 2147483647");
 }
 
 }  // namespace

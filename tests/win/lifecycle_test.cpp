@@ -117,6 +117,30 @@ TEST_F(BarTest, ExitIntoAFolderThatCannotBeWrittenSaysSoAndStillEnds) {
   EXPECT_FALSE(bar->IsOpen());
 }
 
+TEST_F(BarTest, TemporariesLeftByACutShortSaveGoOnceTheBarShows) {
+  const std::wstring names[] = {L"Load.stg", L"Setting", L"ClipCopy.stg", L"playlist.stg"};
+  for (const std::wstring& name : names) {
+    WriteFileBytes(PathOf(name.c_str()), "whole\r\n");
+    WriteFileBytes(PathOf((name + L".tmp").c_str()), "half a f");
+  }
+  WriteFileBytes(PathOf(L"notes.tmp"), "the user's");
+  bool leftWhenShown = false;
+  files = std::make_unique<LineFiles>(fs, codec, Utf8(folder));
+  bar = std::make_unique<Form1>(services, *files, NumberFormat{}, 96);
+  ASSERT_TRUE(bar->Create());
+  bar->onShown = [&] {
+    leftWhenShown = IsWindowVisible(bar->hwnd()) &&
+                    GetFileAttributesW(PathOf(L"Setting.tmp").c_str()) != INVALID_FILE_ATTRIBUTES;
+  };
+  bar->Load();
+  EXPECT_TRUE(leftWhenShown) << "the bar shows first";
+  for (const std::wstring& name : names) {
+    EXPECT_EQ(GetFileAttributesW(PathOf((name + L".tmp").c_str()).c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(name);
+    EXPECT_EQ(ReadFileBytes(PathOf(name.c_str())), "whole\r\n") << Utf8(name);
+  }
+  EXPECT_EQ(ReadFileBytes(PathOf(L"notes.tmp")), "the user's");
+}
+
 TEST_F(BarTest, SavingKeepsTheOldFileWholeUntilTheNewOneIsComplete) {
   WriteFileBytes(PathOf(L"Load.stg"), "15\r\n30\r\n2055\r\n");
   Start();
