@@ -6,8 +6,10 @@
 # clicks and the outside probe alone). Whole-process timings, each the
 # median of RUNS starts.
 #   bench/playlist_exe.sh [RUNS] [ENTRIES...]     (default 3; 0 10000 100000)
+# VELMORA_EXE names another build of the program (an older one, to compare);
+# its e2e-tools/e2e_probe.exe must sit beside it.
 # shellcheck source=SCRIPTDIR/../tests/e2e/lib.sh
-. "$(dirname "$(readlink -f "$0")")/../tests/e2e/lib.sh" ""
+. "$(dirname "$(readlink -f "$0")")/../tests/e2e/lib.sh" "${VELMORA_EXE:-}"
 e2e_init
 runs=${1:-3}
 [ $# -gt 0 ] && shift
@@ -30,14 +32,14 @@ for n in "${sizes[@]}"; do
     e2e_wait_bar
     t0=$(e2e_now_ms)
     e2e_click_music_icon
-    state=$(e2e_wait_list "\$1 == $n" 60000) || e2e_die "the window did not list $n entries (saw: $state)"
+    state=$(e2e_wait_list "\$1 == $n" 180000) || e2e_die "the window did not list $n entries (saw: $state)"
     t1=$(e2e_now_ms)
     read -r _ _ left top _ _ <<<"$state"
     rm -f "$E2E_DIR/playlist.stg"  # read; only the save can bring it back
     t2=$(e2e_now_ms)
     # Exit in the title strip, as the end-to-end tests find it.
     e2e_x mousemove $((left - 6 + 260)) $((top - 26 + 9)) click 1
-    e2e_wait_list '$4 < 0' 60000 >/dev/null || e2e_die "Exit did not move the window away"
+    e2e_wait_list '$4 < 0' 180000 >/dev/null || e2e_die "Exit did not move the window away"
     t3=$(e2e_now_ms)
     [ -f "$E2E_DIR/playlist.stg" ] && [ "$(wc -l <"$E2E_DIR/playlist.stg")" = $((2 * n)) ] ||
       e2e_die "Exit did not save the $n entries"
