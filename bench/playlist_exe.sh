@@ -44,6 +44,7 @@ for n in "${sizes[@]}"; do
     [ -f "$E2E_DIR/playlist.stg" ] && [ "$(wc -l <"$E2E_DIR/playlist.stg")" = $((2 * n)) ] ||
       e2e_die "Exit did not save the $n entries"
     opens+=($((t1 - t0))) exits+=($((t3 - t2)))
+    e2e_log "$n entries, run $((r + 1)): open $((t1 - t0)) ms, Exit $((t3 - t2)) ms"
     e2e_exit_by_menu accesskey
   done
   printf '  %-8s %12s %12s\n' "$n" "$(printf '%s\n' "${opens[@]}" | median)" "$(printf '%s\n' "${exits[@]}" | median)"
