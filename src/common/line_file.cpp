@@ -39,37 +39,57 @@ std::string EncodeLines(const std::vector<std::string>& lines, const AnsiCodec& 
   return text;
 }
 
-std::string DecodeText(std::string_view bytes, const AnsiCodec& codec) {
-  if (bytes.starts_with(kUtf8Bom)) return ValidUtf8(bytes.substr(kUtf8Bom.size()));
-  if (bytes.starts_with(kUtf16LeBom)) return Utf8FromUtf16(bytes.substr(kUtf16LeBom.size()), false);
-  if (bytes.starts_with(kUtf16BeBom)) return Utf8FromUtf16(bytes.substr(kUtf16BeBom.size()), true);
+namespace {
+
+// The file's text as UTF-8: a view of `bytes` themselves when they are
+// UTF-8 already (plain ASCII is the same in every code page), else of `owned`.
+std::string_view Decode(std::string_view bytes, const AnsiCodec& codec, std::string& owned) {
+  if (bytes.starts_with(kUtf8Bom)) {
+    const std::string_view rest = bytes.substr(kUtf8Bom.size());
+    if (IsUtf8(rest)) return rest;
+    return owned = ValidUtf8(rest);
+  }
+  if (bytes.starts_with(kUtf16LeBom)) return owned = Utf8FromUtf16(bytes.substr(kUtf16LeBom.size()), false);
+  if (bytes.starts_with(kUtf16BeBom)) return owned = Utf8FromUtf16(bytes.substr(kUtf16BeBom.size()), true);
   // What editors save today: UTF-8 without a mark. Text in a double-byte
   // code page is almost never well-formed UTF-8 as well.
-  if (HasNonAscii(bytes) && IsUtf8(bytes)) return std::string(bytes);
-  return codec.ToUtf8(bytes);
+  if (!HasNonAscii(bytes) || IsUtf8(bytes)) return bytes;
+  return owned = codec.ToUtf8(bytes);
+}
+
+// A line ends at CR LF, LF or a lone CR. A last line without a terminator
+// is still a line. A NUL is dropped, so the rest of its line is kept.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t start = i;
+    bool nul = false;
+    for (; i < n; ++i) {
+      const auto c = static_cast<unsigned char>(p[i]);
+      if (c > '\r') continue;
+      if (c == '\r' || c == '\n') break;
+      if (c == '\0') nul = true;
+    }
+    std::string& line = lines.emplace_back(p + start, i - start);
+    if (nul) std::erase(line, '\0');
+    if (i < n) i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string DecodeText(std::string_view bytes, const AnsiCodec& codec) {
+  std::string owned;
+  return std::string(Decode(bytes, codec, owned));
 }
 
 std::vector<std::string> DecodeLines(std::string_view bytes, const AnsiCodec& codec) {
-  const std::string text = DecodeText(bytes, codec);
-  // A line ends at CR LF, LF or a lone CR. A last line without a terminator
-  // is still a line. A NUL is dropped, so the rest of its line is kept.
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;  // a line has begun
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.push_back(std::move(line));
-      line.clear();
-      open = false;
-      continue;
-    }
-    open = true;
-    if (c != '\0') line += c;
-  }
-  if (open) lines.push_back(std::move(line));
-  return lines;
+  std::string owned;
+  return SplitLines(Decode(bytes, codec, owned));
 }
 
 std::string LineFiles::PathOf(std::string_view name) const {

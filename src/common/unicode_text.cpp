@@ -58,10 +58,15 @@ void AppendCodePoint(std::string& out, std::uint32_t c) {
 }  // namespace
 
 bool IsUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::size_t n = SequenceAt(bytes);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = SequenceAt(bytes.substr(i));
     if (n == 0) return false;
-    bytes.remove_prefix(n);
+    i += n;
   }
   return true;
 }

@@ -22,18 +22,20 @@ class MonitorTest : public MusicTest {
 
 TEST_F(MonitorTest, APlaceSavedOnA96DpiMonitorComesBackThereBesideA144DpiPrimary) {
   StartOn(96);
-  SetWindowPos(bar->hwnd(), nullptr, 2100, 600, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // On the test display's one monitor (1280 px wide): a place no monitor
+  // shows would be brought back onto one.
+  SetWindowPos(bar->hwnd(), nullptr, 900, 600, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   bar->Run(Command::mnuNormalMode);
   ASSERT_EQ(WindowRect().right - WindowRect().left, 241);  // 3615 twips at 96 DPI
   EXPECT_EQ(bar->Top(), 6000.0f);
-  EXPECT_EQ(bar->Left(), 21000.0f);
+  EXPECT_EQ(bar->Left(), 9000.0f);
   EXPECT_EQ(bar->Width(), 3615.0f);
   bar->Run(Command::mnuExit);
-  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "6000\r\n21000\r\n3615\r\n");
+  EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), "6000\r\n9000\r\n3615\r\n");
   // The next start creates the bar on the primary monitor, at its DPI.
   StartOn(144);
   const RECT r = WindowRect();
-  EXPECT_EQ(r.left, 2100);
+  EXPECT_EQ(r.left, 900);
   EXPECT_EQ(r.top, 600);
   EXPECT_EQ(r.right - r.left, 362);  // the width follows the window's DPI: 361.5 px
   EXPECT_TRUE(bar->Checked(Command::mnuNormalMode));
