@@ -197,12 +197,12 @@ int RunBench(const std::wstring& folder, const std::vector<int>& sizes, int runs
     if (n <= controlMax) {
       // The old list of strings, where the window's own list is, with its styles and font.
       const HWND own = bgm.PlaylistWindow()->MusicListHandle();
-      RECT r;
-      GetWindowRect(own, &r);
-      MapWindowPoints(nullptr, bgm.PlaylistWindow()->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+      RECT place;
+      GetWindowRect(own, &place);
+      MapWindowPoints(nullptr, bgm.PlaylistWindow()->hwnd(), reinterpret_cast<POINT*>(&place), 2);
       HWND list = CreateWindowExW(0, L"LISTBOX", nullptr,
-                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, r.left,
-                                  r.top, r.right - r.left, r.bottom - r.top, bgm.PlaylistWindow()->hwnd(), nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, place.left,
+                                  place.top, place.right - place.left, place.bottom - place.top, bgm.PlaylistWindow()->hwnd(), nullptr,
                                   nullptr, nullptr);
       SendMessageW(list, WM_SETFONT, static_cast<WPARAM>(SendMessageW(own, WM_GETFONT, 0, 0)), FALSE);
       SetWindowPos(list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
