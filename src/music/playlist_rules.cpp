@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "common/line_file.h"
+
 namespace velmora {
 
 std::vector<PlaylistEntry> ParsePlaylist(const std::vector<std::string>& lines) {
@@ -31,7 +33,9 @@ std::optional<std::string> ClipTitle(std::string_view title, std::string_view au
   joined += title;
   joined += '-';
   joined += author;
-  if (joined != "-") return joined;
+  // A tag may hold a line break; listed as it is, it would split the saved
+  // entry in two, so the playlist file refuses it.
+  if (joined != "-") return LineBreaksToSpaces(joined);
 
   // Neither attribute: list the file under its own name. Text is UTF-8, so
   // a 0x5C byte is always a real "\", never half of a double-byte character.

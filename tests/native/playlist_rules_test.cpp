@@ -187,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Attributes that themselves read "-" are not "both empty".
         TitleCase{"TitleIsADash", "-", "", "C:\\Music\\a.mp3", "--"},
         TitleCase{"TitleWithDashesKept", "a-b", "c", "C:\\x.mp3", "a-b-c"},
+        // One entry stays two lines in the file whatever the tags hold.
+        TitleCase{"LineBreaksInTagsBecomeSpaces", "上\r\n下", "a\nb\rc", "C:\\x.mp3", "上 下-a b c"},
         TitleCase{"EmptyFileNameUnsupported", "", "", "", std::nullopt},
         TitleCase{"FolderOnlyUnsupported", "", "", "C:\\Music\\", std::nullopt},
         // The player's file name is not consulted when there is a title.
