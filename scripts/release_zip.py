@@ -2,7 +2,7 @@
 """Packs the download zip from a stripped velmora.exe, the readme's UTF-8
 source and the licence texts of what the exe links.
 
-    release_zip.py --exe EXE --taglib PREFIX --version 1.0.7 --epoch SECONDS --out ZIP
+    release_zip.py --exe EXE --taglib PREFIX --version 1.0.7 --epoch SECONDS --out ZIP [--readme UTF8]
 
 Every entry has the same time (the commit's), the same attributes and a
 fixed order, so the same inputs give the same bytes.
@@ -24,7 +24,7 @@ def die(message):
 
 def read_text(path):
     try:
-        with open(path, encoding="utf-8") as f:
+        with open(path, encoding="utf-8", newline="") as f:
             return f.read()
     except OSError as e:
         die(f"cannot read {path}: {e.strerror}")
@@ -42,18 +42,21 @@ def crlf(text):
     return text.replace("\r\n", "\n").replace("\n", "\r\n")
 
 
-def readme_bytes(version):
-    path = os.path.join(ROOT, "dist", "readme.txt")
+def readme_bytes(path, version):
     text = read_text(path)
     if "\r" in text:
         die(f"{path}: keep the source with LF line ends")
     if version not in text:
         die(f"{path} does not mention version {version}: add it to the history")
+    # A character must come back as itself: Python's codec also writes a
+    # few look-alikes (U+301C as the full-width tilde) that read back as others.
     for number, line in enumerate(text.split("\n"), 1):
         for column, char in enumerate(line, 1):
             try:
-                char.encode("cp932")
+                fits = char.encode("cp932").decode("cp932") == char
             except UnicodeEncodeError:
+                fits = False
+            if not fits:
                 die(f"{path}:{number}:{column}: {char!r} (U+{ord(char):04X}) has no place in code page 932")
     return crlf(text).encode("cp932")
 
@@ -133,12 +136,13 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--epoch", required=True, type=int)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--readme", default=os.path.join(ROOT, "dist", "readme.txt"))
     args = parser.parse_args()
 
     top = f"velmora-{args.version}/"
     with open(args.exe, "rb") as f:
         exe = f.read()
-    files = {top + "velmora.exe": (exe, 0o755), top + "readme.txt": (readme_bytes(args.version), 0o644)}
+    files = {top + "velmora.exe": (exe, 0o755), top + "readme.txt": (readme_bytes(args.readme, args.version), 0o644)}
     for name, text in licences(args.taglib).items():
         files[top + "licenses/" + name] = (crlf(text).encode("utf-8"), 0o644)
     dirs = {top, top + "licenses/"}
