@@ -17,10 +17,12 @@ if [ -n "$(git status --porcelain --untracked-files=normal -- . ':!build')" ]; t
 fi
 
 scripts/build.sh win >&2
-taglib=$(scripts/build-taglib.sh 2>/dev/null | tail -n 1)
 
-# The version the dialog shows: major.minor.revision of project(VERSION).
 cache=build/win/CMakeCache.txt
+# The TagLib the exe was linked with, for its licence and source version.
+taglib=$(sed -n 's/^VELMORA_TAGLIB:PATH=//p' "$cache")
+[ -f "$taglib/.velmora-stamp" ] || die "no TagLib build at '$taglib' (from $cache)"
+# The version the dialog shows: major.minor.revision of project(VERSION).
 project_version() { sed -n "s/^CMAKE_PROJECT_VERSION_$1:STATIC=//p" "$cache"; }
 version="$(project_version MAJOR).$(project_version MINOR).$(project_version TWEAK)"
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || die "no project version in $cache (got '$version')"

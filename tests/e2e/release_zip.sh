@@ -10,10 +10,14 @@
 e2e_init
 for tool in python3 unzip git; do command -v "$tool" >/dev/null || e2e_die "$tool is not installed"; done
 
+# The tests' HOME is the private one of the Wine runs: the command is to find
+# the TagLib this tree was built with, not build another one there.
+taglib=$(sed -n 's/^VELMORA_TAGLIB:PATH=//p' "$E2E_ROOT/build/win/CMakeCache.txt")
+[ -n "$taglib" ] || e2e_die "build/win names no TagLib: build the Windows tree"
 # Runs the command; sets SHA and ZIP from its last line.
 release() {
   local log="$E2E_WORK/$E2E_NAME/release.log"
-  timeout 100 "$E2E_ROOT/scripts/release.sh" >"$log.out" 2>"$log" ||
+  VELMORA_DEPS_CACHE=$(dirname "$taglib") timeout 100 "$E2E_ROOT/scripts/release.sh" >"$log.out" 2>"$log" ||
     e2e_die "scripts/release.sh failed: $(tail -n 5 "$log")"
   read -r SHA ZIP < <(tail -n 1 "$log.out")
 }
@@ -82,7 +86,8 @@ rm -rf "$unzipped" "$elsewhere"
 mkdir -p "$unzipped" "$elsewhere"
 unzip -q "$zip" -d "$unzipped" || e2e_die "unzip failed"
 E2E_DIR="$unzipped/velmora-$version"
-x86_64-w64-mingw32-nm "$E2E_DIR/velmora.exe" 2>&1 | grep -q 'no symbols' || e2e_fail "velmora.exe is not stripped"
+symbols=$(LC_ALL=C x86_64-w64-mingw32-nm "$E2E_DIR/velmora.exe" 2>&1 || true)
+[[ $symbols == *"no symbols"* ]] || e2e_fail "velmora.exe is not stripped: $(head -n 3 <<<"$symbols")"
 before=$(cd "$E2E_DIR" && find . | sort)
 e2e_x mousemove 1200 500
 (cd "$elsewhere" && exec wine "$E2E_DIR/velmora.exe") >>"$E2E_WORK/$E2E_NAME/wine.log" 2>&1 &
