@@ -13,6 +13,7 @@
 #include "common/program_files.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
+#include "platform/window_kit_win.h"
 #include "resource.h"
 
 namespace velmora {
@@ -89,6 +90,10 @@ Form1::~Form1() {
   if (band_) DeleteObject(band_);
   if (dateFont_) DeleteObject(dateFont_);
   if (musicFont_) DeleteObject(musicFont_);
+  if (bigIcon_) {
+    if (IsOpen()) SendMessageW(hwnd(), WM_SETICON, ICON_BIG, 0);
+    DestroyIcon(bigIcon_);
+  }
 }
 
 void Form1::RegisterOwnHandlers() {
@@ -168,14 +173,12 @@ bool Form1::Create() {
 void Form1::LoadPictures() {
   if (band_) return;
   HINSTANCE inst = GetModuleHandleW(nullptr);
-  SendMessageW(hwnd(), WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32, 32, 0)));
+  bigIcon_ = static_cast<HICON>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32, 32, 0));
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   band_ = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(IDB_BAND), IMAGE_BITMAP, 0, 0, 0));
   const int artIds[] = {IDB_SCREENSAVER, IDB_LOCK, IDB_CLIP, IDB_LOGO, IDB_NOTE_BLACK, IDB_NOTE_BLUE};
   for (size_t i = 0; i < std::size(artIds); ++i)
     art_[i] = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(artIds[i]), IMAGE_BITMAP, 0, 0, 0));
-  hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, 0));
-  arrow_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_ARROW), IMAGE_CURSOR, 32, 32, 0));
 }
 
 void Form1::Load() {
@@ -546,7 +549,9 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         ScreenToClient(hwnd(), &p);
         const auto where = HitAt(p.x, p.y);
         const velmora::Pointer kind = where ? Control(*where).pointer : velmora::Pointer::Default;
-        HCURSOR cursor = kind == velmora::Pointer::Hand ? hand_ : kind == velmora::Pointer::Arrow ? arrow_ : nullptr;
+        HCURSOR cursor = kind == velmora::Pointer::Hand    ? CursorOf(ProgramCursor::Hand)
+                         : kind == velmora::Pointer::Arrow ? CursorOf(ProgramCursor::Arrow)
+                                                           : nullptr;
         SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
       }

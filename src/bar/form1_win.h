@@ -145,7 +145,7 @@ class Form1 final : public Window {
   HFONT dateFont_ = nullptr, musicFont_ = nullptr;
   HBITMAP band_ = nullptr;
   std::array<HBITMAP, 7> art_{};
-  HCURSOR hand_ = nullptr, arrow_ = nullptr;
+  HICON bigIcon_ = nullptr;
   PointerState pointer_;
   std::optional<ControlId> pressed_;  // control that took the first button press
   std::optional<ControlId> clickDown_;

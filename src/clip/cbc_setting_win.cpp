@@ -50,11 +50,19 @@ CBCsetting::CBCsetting(Services& services, const LineFiles& files, std::function
 
 CBCsetting::~CBCsetting() {
   if (IsOpen()) DestroyWindow(hwnd());
-  if (labelFont_) DeleteObject(labelFont_);
-  if (controlFont_) DeleteObject(controlFont_);
+  FreeFonts();
 }
 
-bool CBCsetting::Open(HWND bar) {
+// The fonts live as long as one opening, made at its DPI; the controls are gone by now.
+void CBCsetting::OnDestroyed() { FreeFonts(); }
+
+void CBCsetting::FreeFonts() {
+  if (labelFont_) DeleteObject(labelFont_);
+  if (controlFont_) DeleteObject(controlFont_);
+  labelFont_ = controlFont_ = nullptr;
+}
+
+bool CBCsetting::Open(HWND bar, int dpi) {
   if (IsOpen()) return true;
   // Boxes filled from a file that could not be read would be saved over it.
   const LinesRead read = files_.Load(kClipCopyFile);
@@ -62,8 +70,7 @@ bool CBCsetting::Open(HWND bar) {
     services_.feedback.Message(bar, Wide(ReadFailureText(kWhat, read)), L"Velmora", MB_ICONEXCLAMATION);
     return false;
   }
-  dpi_ = static_cast<int>(GetDpiForWindow(bar));
-  if (dpi_ <= 0) dpi_ = 96;
+  dpi_ = dpi > 0 ? dpi : 96;
   // Fixed single border, a close box and the window icon, nothing else.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = 0;
@@ -83,16 +90,13 @@ bool CBCsetting::Open(HWND bar) {
 }
 
 void CBCsetting::CreateControls() {
-  if (!labelFont_)
-    labelFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
-  if (!controlFont_) {
-    // The boxes and buttons take the system's dialog text font.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                                   static_cast<UINT>(dpi_)))
-      controlFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
-  }
+  FreeFonts();
+  labelFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
+  // The boxes and buttons take the system's dialog text font.
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi_)))
+    controlFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
   HINSTANCE inst = GetModuleHandleW(nullptr);
   std::vector<std::pair<int, HWND>> order;
   for (const ControlRow& row : kLayout) {

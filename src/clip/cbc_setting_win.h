@@ -25,10 +25,10 @@ class CBCsetting final : public Window {
   CBCsetting(Services& services, const LineFiles& files, std::function<void()> reloadClipMenu);
   ~CBCsetting() override;
 
-  // Shows the window centred with no owner, fills the boxes from the file
-  // and disables `bar` until the window closes. A file that is there but
-  // cannot be read is reported and nothing opens (false).
-  bool Open(HWND bar);
+  // Shows the window centred with no owner at `dpi`, fills the boxes from
+  // the file and disables `bar` until the window closes. A file that is
+  // there but cannot be read is reported and nothing opens (false).
+  bool Open(HWND bar, int dpi = 96);
 
   void OKB_Click();
   void CancelB_Click();
@@ -43,6 +43,7 @@ class CBCsetting final : public Window {
   HWND OKBHandle() const { return OKB; }
   HWND CancelBHandle() const { return CancelB; }
   HFONT LabelFont() const { return labelFont_; }
+  HFONT ControlFont() const { return controlFont_; }
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -56,6 +57,8 @@ class CBCsetting final : public Window {
   void LoadClipEditor(const std::optional<std::vector<std::string>>& lines);
   void MoveFocus(HWND from, bool back);
   void Paint(HDC dc) override;
+  void OnDestroyed() override;
+  void FreeFonts();
 
   Services& services_;
   const LineFiles& files_;

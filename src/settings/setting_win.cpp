@@ -88,8 +88,9 @@ bool Setting::Open() {
     return false;
   }
   dpi_ = env_.dpi ? env_.dpi : static_cast<int>(GetDpiForSystem());
+  // A fixed single border with a caption and a close box, as the clip editor has.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  const DWORD exStyle = WS_EX_CONTROLPARENT;
   const int clientW = TwipsToPixels(kClientWidth, dpi_), clientH = TwipsToPixels(kClientHeight, dpi_);
   RECT r{0, 0, clientW, clientH};
   AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
