@@ -10,6 +10,7 @@
 #include "common/twips.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
+#include "platform/window_kit_win.h"
 
 namespace velmora {
 
@@ -74,14 +75,12 @@ bool CBCsetting::Open(HWND bar, int dpi) {
   // Fixed single border, a close box and the window icon, nothing else.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = 0;
-  RECT r{0, 0, TwipsToPixels(kClientW, dpi_), TwipsToPixels(kClientH, dpi_)};
-  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, nullptr)) return false;
+  if (!CreateCentredWindowOf(kClassName, exStyle, style, TwipsToPixels(kClientW, dpi_), TwipsToPixels(kClientH, dpi_),
+                             dpi_, nullptr))
+    return false;
   SetWindowTextW(hwnd(), L"CBC設定");
   CreateControls();
-  focus_ = OKB;
+  focus_.Set(OKB);
   ShowWindow(hwnd(), SW_SHOWNORMAL);
   LoadClipEditor(read.value());
   bar_.Hold(bar);
@@ -139,12 +138,7 @@ void CBCsetting::LoadClipEditor(const std::optional<std::vector<std::string>>& l
 
 ClipTexts CBCsetting::Texts() const {
   ClipTexts texts;
-  for (size_t i = 0; i < kClipEntryCount; ++i) {
-    HWND box = Box(i);
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-    texts[i] = Utf8(text);
-  }
+  for (size_t i = 0; i < kClipEntryCount; ++i) texts[i] = WindowTextUtf8(Box(i));
   return texts;
 }
 
@@ -227,14 +221,7 @@ LRESULT CBCsetting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_ACTIVATE:
-      // The focus comes back to the control that had it (a message box or
-      // another window took it away).
-      if (LOWORD(wp) == WA_INACTIVE) {
-        HWND had = GetFocus();
-        if (had && IsChild(hwnd(), had)) focus_ = had;
-      } else if (focus_) {
-        SetFocus(focus_);
-      }
+      focus_.OnActivate(hwnd(), wp);
       return 0;
     case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
       bar_.Release();
@@ -243,7 +230,8 @@ LRESULT CBCsetting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
       bar_.Release();
       for (HWND* box : boxes_) *box = nullptr;
-      OKB = CancelB = focus_ = nullptr;
+      OKB = CancelB = nullptr;
+      focus_.Set(nullptr);
       tabOrder_.fill(nullptr);
       return 0;
     default:

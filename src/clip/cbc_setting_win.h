@@ -16,6 +16,7 @@
 #include "common/line_file.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
+#include "platform/window_kit_win.h"
 
 namespace velmora {
 
@@ -72,7 +73,7 @@ class CBCsetting final : public Window {
                                                    &OtherTXT1,    &OtherTXT2,    &OtherTXT3,
                                                    &OtherTXT4};
   std::array<HWND, 9> tabOrder_{};
-  HWND focus_ = nullptr;  // the control that had the focus when the window was left
+  FocusKeeper focus_;
   HFONT labelFont_ = nullptr, controlFont_ = nullptr;
   int dpi_ = 96;
 };

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/wide_win.h"
+#include "platform/window_base_win.h"
 #include "resource.h"
 
 namespace velmora {
@@ -17,25 +18,63 @@ void CentreWithClientSize(HWND window, int clientW, int clientH) {
                h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND CreateToolTip(HWND owner) {
-  // Owned by the window it serves, so it stacks with it (a topmost owner
-  // keeps its tips over itself) and goes with it.
-  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  return tip;
+bool Window::CreateCentredWindowOf(const wchar_t* className, DWORD exStyle, DWORD style, int clientW, int clientH,
+                                   int dpi, HWND owner) {
+  RECT r{0, 0, clientW, clientH};
+  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi));
+  if (!CreateWindowOf(className, 0, exStyle, style, 0, 0, r.right - r.left, r.bottom - r.top, owner)) return false;
+  CentreWithClientSize(hwnd(), clientW, clientH);
+  return true;
 }
+
+HWND CreateToolTip() {
+  // No owner: a window that owns a pop-up loses its topmost switch under
+  // some window managers, and the bar and the lock must be able to turn
+  // theirs on again.
+  return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+namespace {
+TTTOOLINFOW ToolOf(HWND window, UINT_PTR id) {
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = window;
+  ti.uId = id;
+  return ti;
+}
+}  // namespace
 
 void AddTool(HWND tip, HWND window, UINT_PTR id, const RECT& area, const wchar_t* text) {
   if (!tip) return;
-  TOOLINFOW ti{};
-  ti.cbSize = sizeof ti;
+  TTTOOLINFOW ti = ToolOf(window, id);
   ti.uFlags = TTF_SUBCLASS;
-  ti.hwnd = window;
-  ti.uId = id;
   ti.rect = area;
   ti.lpszText = const_cast<wchar_t*>(text);
   SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void AddControlTool(HWND tip, HWND window, HWND control, const wchar_t* text) {
+  if (!tip || !control) return;
+  TTTOOLINFOW ti = ToolOf(window, reinterpret_cast<UINT_PTR>(control));
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.lpszText = const_cast<wchar_t*>(text);
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void MoveTool(HWND tip, HWND window, UINT_PTR id, const RECT& area) {
+  if (!tip) return;
+  TTTOOLINFOW ti = ToolOf(window, id);
+  ti.rect = area;
+  SendMessageW(tip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void RefreshToolText(HWND tip, HWND window, UINT_PTR id) {
+  if (!tip) return;
+  TTTOOLINFOW ti = ToolOf(window, id);
+  ti.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 std::string WindowTextUtf8(HWND window) {

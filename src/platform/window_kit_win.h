@@ -14,11 +14,18 @@ namespace velmora {
 // be the one the client size was reckoned at.
 void CentreWithClientSize(HWND window, int clientW, int clientH);
 
-// A tool tip that serves `owner`'s tools, kept on top with it. Null when the
-// common controls cannot make one.
-HWND CreateToolTip(HWND owner);
-// `tip` shows `text` over `area` of `window`, a tool known by `id`.
+// A topmost tool tip window for the program's tools; null when the common
+// controls cannot make one. The caller destroys it.
+HWND CreateToolTip();
+// `tip` shows `text` over `area` of `window`, a tool known by `id`;
+// LPSTR_TEXTCALLBACKW has the window answer TTN_GETDISPINFO each time.
 void AddTool(HWND tip, HWND window, UINT_PTR id, const RECT& area, const wchar_t* text);
+// `tip` shows `text` over the whole of `control`, a child of `window`.
+void AddControlTool(HWND tip, HWND window, HWND control, const wchar_t* text);
+// The tool `id` of `window` moved to `area` (a layout change).
+void MoveTool(HWND tip, HWND window, UINT_PTR id, const RECT& area);
+// A showing tip of tool `id` asks its window for its text again.
+void RefreshToolText(HWND tip, HWND window, UINT_PTR id);
 
 // The window's text, as UTF-8.
 std::string WindowTextUtf8(HWND window);

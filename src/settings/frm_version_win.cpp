@@ -69,11 +69,8 @@ bool FrmVersion::Open(HWND bar, int dpi) {
                            nullptr);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const DWORD exStyle = WS_EX_DLGMODALFRAME;
-  RECT r{0, 0, TwipsToPixels(3525, dpi_), TwipsToPixels(960, dpi_)};
-  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, owner_)) {
+  if (!CreateCentredWindowOf(kClassName, exStyle, style, TwipsToPixels(3525, dpi_), TwipsToPixels(960, dpi_), dpi_,
+                             owner_)) {
     DestroyOwner();
     bar_.Release();
     return false;
