@@ -6,7 +6,10 @@
 #               then its stress rounds (drops queued on drops, closes in the
 #               middle), STRESS_PROCS processes at once;
 #   tick_bench  one clock tick of the bar while the real player plays, and
-#               the always-on-top look when nothing changed, beside it.
+#               the always-on-top look when nothing changed, beside it;
+#   playlist_bench  opening and saving a playlist of 10 000 and 100 000
+#               entries on a real playlist window, beside the file alone and
+#               the list box of strings it used to fill.
 #   bench/music.sh [runs]      (default 3 runs of each)
 # TICKS sets the tick count, COPIES the files dropped, ROUNDS the stress
 # rounds of each process. The files are copies of the test media in a
@@ -24,7 +27,7 @@ stress_procs=${STRESS_PROCS:-3}
 for tool in sox lame; do
   command -v "$tool" >/dev/null || { echo "music.sh: $tool is not installed" >&2; exit 1; }
 done
-if ! log=$(cmake --build "$build" --target drop_bench tick_bench velmora_media 2>&1); then
+if ! log=$(cmake --build "$build" --target drop_bench tick_bench playlist_bench velmora_media 2>&1); then
   printf '%s\n' "$log" >&2
   exit 1
 fi
@@ -100,6 +103,11 @@ for ((r = 1; r <= runs; r++)); do
     cat "$work/tick.$song.$r"
     [ "$rc" = 0 ] || { echo "tick_bench: exit $rc"; status=1; }
   done
+  mkdir -p "$work/list"
+  rc=0
+  timeout 600 wine "$build/bench/playlist_bench.exe" "Z:$work/list" 10000 100000 >"$work/list.$r" 2>&1 || rc=$?
+  cat "$work/list.$r"
+  [ "$rc" = 0 ] || { echo "playlist_bench: exit $rc"; status=1; }
   echo "   load now: $(cut -d' ' -f1-3 /proc/loadavg)"
 done
 
@@ -109,6 +117,7 @@ for ((r = 1; r <= runs; r++)); do
   for ((p = 1; p <= stress_procs; p++)); do
     grep -h 'drop_bench stress' "$work/stress.$r.$p" | sed "s/^/  run $r stress $p: /" || true
   done
+  grep -h '^  [0-9]' "$work/list.$r" | sed "s/^ */  run $r playlist: /" || true
   for song in tone60.mp3 tone60.wav; do
     grep -h 'SecT_Timer while playing\|always-on-top look, nothing' "$work/tick.$song.$r" |
       sed "s/^ */  run $r tick ($song): /" || true

@@ -157,7 +157,7 @@ set_target_properties(password_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 # Music benchmarks (bench/music.sh): a drop of many files on a real playlist
 # window, and the clock tick of a real bar while it plays. They borrow the
 # recording fakes of the Windows-side tests.
-foreach(bench drop_bench tick_bench)
+foreach(bench drop_bench tick_bench playlist_bench)
   add_executable(${bench} ${CMAKE_SOURCE_DIR}/bench/win/${bench}.cpp ${VELMORA_RC})
   add_dependencies(${bench} velmora_art)
   target_compile_options(${bench} PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})

@@ -17,6 +17,8 @@ packages=(
   cmake ninja-build g++ make python3 pkg-config dpkg-dev ca-certificates
   # native tests and benchmarks
   googletest libgtest-dev libbenchmark-dev libssl-dev
+  # fuzz targets: clang's libFuzzer and sanitizers
+  clang libclang-rt-14-dev
   # cross build
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   libz-mingw-w64-dev

@@ -14,6 +14,9 @@ scripts/build.sh
 echo "== native tests"
 ctest --test-dir build/native -j "$(nproc)" --output-on-failure
 
+echo "== fuzz targets, a few seconds each on their corpus"
+scripts/fuzz.sh 3
+
 echo "== Windows tests under Wine"
 # shellcheck source=wine-env.sh
 . scripts/wine-env.sh

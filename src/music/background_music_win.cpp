@@ -1,5 +1,6 @@
 #include "music/background_music_win.h"
 
+#include "common/file_messages.h"
 #include "music/seek_bar.h"
 #include "platform/wide_win.h"
 
@@ -10,6 +11,19 @@ bool IsFile(const std::string& path) {
   const DWORD attrs = GetFileAttributesW(Wide(path).c_str());
   return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// The hourglass while the thread works through a long list; the pointer
+// it replaced comes back after.
+class WaitPointer {
+ public:
+  WaitPointer() : old_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~WaitPointer() { SetCursor(old_); }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+
+ private:
+  HCURSOR old_;
+};
 }  // namespace
 
 BackgroundMusic::BackgroundMusic(Form1& bar, Services& services, const LineFiles& files, MediaPlayer& player,
@@ -61,18 +75,46 @@ void BackgroundMusic::ClosePlaylistWindow() {
 
 void BackgroundMusic::LoadPlaylist() {
   if (!playlist_ || !playlist_->IsOpen()) return;
-  playlist_->Clear();
-  const auto lines = files_.Read(kPlaylistFile);
-  if (!lines) return;  // a missing or unreadable file: an empty list, no message
-  playlist_->AppendAll(ParsePlaylist(*lines));
+  LinesRead read;
+  {
+    const WaitPointer wait;
+    playlist_->Clear();
+    read = files_.Load(kPlaylistFile);
+    if (read.ok()) playlist_->SetAll(ParsePlaylist(read.lines));
+    playlist_->MarkUnchanged();
+  }
+  // A missing file is an empty list, silently. One that is there but could
+  // not be read (held by another program, no access) is said once, and
+  // stays as it is.
+  listRead_ = !read.unreadable();
+  if (!listRead_)
+    services_.feedback.Message(playlist_->hwnd(), Wide(ReadFailureText("プレイリスト", read)), L"Velmora",
+                               MB_ICONEXCLAMATION);
 }
 
 void BackgroundMusic::SavePlaylist() {
   if (!playlist_ || !playlist_->IsOpen()) return;
-  if (files_.Write(kPlaylistFile, FormatPlaylist(playlist_->Entries()))) return;
+  if (!listRead_) {
+    // The file holds entries this list never had: an unchanged list saves
+    // nothing; a changed one only once the user agrees to replace the file.
+    if (!playlist_->Changed()) return;
+    if (!services_.feedback.Confirm(playlist_->hwnd(),
+                                    Wide("プレイリストのファイルを読み込めませんでした。\n" +
+                                         files_.PathOf(kPlaylistFile) +
+                                         "\nいまのリストでこのファイルを置き換えますか？"),
+                                    L"Velmora"))
+      return;
+    listRead_ = true;  // asked once; the list is the user's now
+  }
+  FileWrite written;
+  {
+    const WaitPointer wait;
+    written = files_.Write(kPlaylistFile, FormatPlaylist(playlist_->Entries()));
+  }
+  if (written) return;
   // The old file stays whole; the window still closes or moves away.
   services_.feedback.Message(playlist_->hwnd(),
-                             Wide("プレイリストを保存できませんでした。\n" + files_.PathOf(kPlaylistFile)), L"Velmora",
+                             Wide(SaveFailureText("プレイリスト", files_.PathOf(kPlaylistFile), written)), L"Velmora",
                              MB_ICONEXCLAMATION);
 }
 
@@ -99,8 +141,9 @@ void BackgroundMusic::PlayEntry(int index) {
   MP1.Stop();
   if (!MP1.SetFileName(path) || MP1.FileName().empty()) return CannotPlay(path);
   MP1.Play();
+  playlist_->SetSkipped(index, false);
   bar_.SetCaption(ControlId::MusicL, playlist_->Title(index));
-  PlayIndex = static_cast<std::int16_t>(index);
+  PlayIndex = index;
 }
 
 void BackgroundMusic::CannotPlay(const std::string& path) {
@@ -109,18 +152,29 @@ void BackgroundMusic::CannotPlay(const std::string& path) {
                              MB_ICONEXCLAMATION);
 }
 
+bool BackgroundMusic::StartEntry(int index) {
+  const std::string& path = playlist_->Path(index);
+  if (!IsFile(path) || !MP1.SetFileName(path) || MP1.FileName().empty()) return false;
+  MP1.Play();
+  return true;
+}
+
 void BackgroundMusic::OnEndOfStream() {
   if (!playlist_ || !playlist_->IsOpen()) return;  // never creates the window
-  const EndOfTrack next = NextAfterEndOfTrack(static_cast<std::int16_t>(playlist_->Count()), PlayIndex,
-                                              playlist_->ContinuousPlay());
-  PlayIndex = next.playIndex;
-  if (!next.next) return;
-  const int i = *next.next;
-  // Unattended: a next file that no longer opens just ends the run, with no message box.
-  if (!MP1.SetFileName(playlist_->Path(i)) || MP1.FileName().empty()) return;
-  MP1.Play();
-  bar_.SetCaption(ControlId::MusicL, playlist_->Title(i));
-  playlist_->Select(i);
+  // Unattended, so no message box: an entry that no longer opens is passed
+  // over and marked, and a few of them in a row end the run.
+  const ContinuousRun run = ContinueAfterEndOfTrack(playlist_->Count(), PlayIndex, playlist_->ContinuousPlay(),
+                                                    [this](std::int32_t i) { return StartEntry(i); });
+  PlayIndex = run.playIndex;
+  for (const std::int32_t i : run.skipped) playlist_->SetSkipped(i, true);
+  if (run.started) {
+    const int i = *run.started;
+    playlist_->SetSkipped(i, false);
+    bar_.SetCaption(ControlId::MusicL, playlist_->Title(i));
+    playlist_->Select(i);
+  } else if (!run.skipped.empty()) {
+    bar_.SetCaption(ControlId::MusicL, SkippedTitle(playlist_->Title(run.skipped.back())));
+  }
 }
 
 void BackgroundMusic::UpdatePositionBar() {

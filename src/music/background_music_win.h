@@ -36,10 +36,13 @@ class BackgroundMusic {
   void OnEndOfStream();
 
   Playlist* PlaylistWindow() const { return playlist_.get(); }
-  std::int16_t PlayIndex = 0;
+  // 32 bits, where the first lists had 16: continuous play goes on past
+  // entry 32 767.
+  std::int32_t PlayIndex = 0;
 
  private:
   void PlayEntry(int index);
+  bool StartEntry(int index);
   void CannotPlay(const std::string& path);
   void SeekPress();
   void SeekMove();
@@ -50,6 +53,10 @@ class BackgroundMusic {
   MediaPlayer& MP1;
   PlayerFactory makeProbe_;
   std::unique_ptr<Playlist> playlist_;
+  // The window's list came from the file (or there was none). When the
+  // file was there but could not be read, nothing is written over it
+  // unless the user changed the list and agreed to replace the file.
+  bool listRead_ = false;
 };
 
 }  // namespace velmora

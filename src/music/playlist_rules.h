@@ -2,6 +2,7 @@
 // The playlist's own rules: its file, the title a dropped file is listed
 // under, and which entry follows when a track ends.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,12 +26,33 @@ std::vector<std::string> FormatPlaylist(const std::vector<PlaylistEntry>& entrie
 std::optional<std::string> ClipTitle(std::string_view title, std::string_view author,
                                      std::string_view reportedFileName);
 
+// Indices and counts are 32-bit: a list of more than 32 767 entries plays through.
 struct EndOfTrack {
-  std::int16_t playIndex;             // PlayIndex afterwards
-  std::optional<std::int16_t> next;   // the entry to start, if any
+  std::int32_t playIndex;             // PlayIndex afterwards
+  std::optional<std::int32_t> next;   // the entry to start, if any
 };
 
 // At the end of a track: n entries, the index last started, the continuous-play switch.
-EndOfTrack NextAfterEndOfTrack(std::int16_t count, std::int16_t playIndex, bool continuous);
+EndOfTrack NextAfterEndOfTrack(std::int32_t count, std::int32_t playIndex, bool continuous);
+
+// Entries that cannot be started in a row before continuous play gives up,
+// so a list of files that are all gone does not spin.
+inline constexpr int kFailuresBeforeStop = 3;
+
+struct ContinuousRun {
+  std::int32_t playIndex;                // PlayIndex afterwards
+  std::optional<std::int32_t> started;   // the entry now playing
+  std::vector<std::int32_t> skipped;     // entries that could not be started, in order
+};
+
+// The end-of-track rule with the entries that fail skipped: `start` tries to
+// play entry i and says whether it plays. A skipped entry counts as started,
+// so the one after it comes next; the run ends after kFailuresBeforeStop
+// failures in a row.
+ContinuousRun ContinueAfterEndOfTrack(std::int32_t count, std::int32_t playIndex, bool continuous,
+                                      const std::function<bool(std::int32_t)>& start);
+
+// How a title that was skipped is shown.
+std::string SkippedTitle(std::string_view title);
 
 }  // namespace velmora

@@ -112,6 +112,7 @@ void Playlist::OnDpiChanged(int dpi, const RECT& suggested) {
   SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   CreateFonts();
+  SendMessageW(MusicList, LB_SETITEMHEIGHT, 0, ItemHeight());
   const RECT lr = ListRect();
   SetWindowPos(MusicList, nullptr, lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -145,7 +146,9 @@ bool Playlist::Open() {
 
   const RECT lr = ListRect();
   MusicList = CreateWindowExW(0, L"LISTBOX", nullptr,
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, lr.left, lr.top,
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_NODATA |
+                                  LBS_OWNERDRAWFIXED,
+                              lr.left, lr.top,
                               lr.right - lr.left, lr.bottom - lr.top, hwnd(), reinterpret_cast<HMENU>(1), inst, nullptr);
   SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), FALSE);
   SetWindowSubclass(MusicList, &Playlist::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -179,29 +182,66 @@ void Playlist::ExitB_Click() {
   SetWindowPos(hwnd(), nullptr, r.left, TwipsToPixels(-10000, dpi_), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::string Playlist::Title(int index) const {
-  const LRESULT len = SendMessageW(MusicList, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (len < 0) return {};
-  std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-  SendMessageW(MusicList, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(len));
-  return Utf8(text);
-}
-
-std::vector<PlaylistEntry> Playlist::Entries() const {
-  std::vector<PlaylistEntry> entries;
-  for (int i = 0; i < Count(); ++i) entries.push_back({Title(i), Path(i)});
-  return entries;
-}
-
 void Playlist::Clear() {
   SendMessageW(MusicList, LB_RESETCONTENT, 0, 0);
-  PathList.clear();
+  entries_.clear();
+  skipped_.clear();
 }
 
 void Playlist::Append(const PlaylistEntry& entry) {
-  PathList.push_back(entry.path);
-  SendMessageW(MusicList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.title).c_str()));
+  changed_ = true;
+  entries_.push_back(entry);
+  skipped_.push_back(false);
+  SendMessageW(MusicList, LB_ADDSTRING, 0, 0);
+}
+
+void Playlist::SetAll(std::vector<PlaylistEntry> entries) {
+  RedrawHold hold(MusicList);
+  SendMessageW(MusicList, LB_RESETCONTENT, 0, 0);
+  entries_ = std::move(entries);
+  skipped_.assign(entries_.size(), false);
+  SendMessageW(MusicList, LB_SETCOUNT, entries_.size(), 0);
+}
+
+void Playlist::SetSkipped(int index, bool skipped) {
+  if (index < 0 || index >= Count() || skipped_[static_cast<size_t>(index)] == skipped) return;
+  skipped_[static_cast<size_t>(index)] = skipped;
+  RECT r;
+  if (SendMessageW(MusicList, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
+    InvalidateRect(MusicList, &r, TRUE);
+}
+
+int Playlist::ItemHeight() const {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, listFont_);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return tm.tmHeight > 0 ? static_cast<int>(tm.tmHeight) : 12;
+}
+
+void Playlist::DrawEntry(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  const RECT& r = item.rcItem;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const bool isEntry = item.itemID != static_cast<UINT>(-1) && item.itemID < entries_.size();
+  if (item.itemAction == ODA_FOCUS && isEntry) {
+    DrawFocusRect(dc, &r);
+    return;
+  }
+  SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : RGB(0, 0, 0));
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  if (!isEntry) return;
+  const bool skipped = skipped_[item.itemID];
+  std::wstring text = Wide(skipped ? SkippedTitle(entries_[item.itemID].title) : entries_[item.itemID].title);
+  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : skipped ? RGB(150, 150, 150) : RGB(255, 255, 255));
+  HGDIOBJ oldFont = SelectObject(dc, listFont_);
+  RECT tr = r;
+  tr.left += 2;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
 }
 
 int Playlist::Selected() const { return static_cast<int>(SendMessageW(MusicList, LB_GETCURSEL, 0, 0)); }
@@ -209,11 +249,6 @@ void Playlist::Select(int index) { SendMessageW(MusicList, LB_SETCURSEL, static_
 
 bool Playlist::ContinuousPlay() const {
   return (GetMenuState(PlayListMenu, mnuContinuePlay, MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
-
-void Playlist::AppendAll(const std::vector<PlaylistEntry>& entries) {
-  RedrawHold hold(MusicList);
-  for (const PlaylistEntry& entry : entries) Append(entry);
 }
 
 void Playlist::AddDroppedFiles(const std::vector<std::string>& paths) {
@@ -303,11 +338,16 @@ void Playlist::RunMenu(UINT id) {
     case mnuPlay: if (host_.play) host_.play(); break;
     case mnuStop: if (host_.stop) host_.stop(); break;
     case mnuPause: if (host_.pause) host_.pause(); break;
-    case mnuClearList: Clear(); break;
+    case mnuClearList:
+      Clear();
+      changed_ = true;
+      break;
     case mnuDelete: {
       const int i = Selected();
       if (i < 0) break;
-      PathList.erase(PathList.begin() + i);
+      changed_ = true;
+      entries_.erase(entries_.begin() + i);
+      skipped_.erase(skipped_.begin() + i);
       SendMessageW(MusicList, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
       break;
     }
@@ -365,6 +405,18 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       SetTextColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
       SetBkColor(reinterpret_cast<HDC>(wp), RGB(0, 0, 0));
       return reinterpret_cast<LRESULT>(black_);
+    case WM_MEASUREITEM: {
+      auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (m->CtlType != ODT_LISTBOX) break;
+      m->itemHeight = static_cast<UINT>(ItemHeight());
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      if (d->CtlType != ODT_LISTBOX || d->hwndItem != MusicList) break;
+      DrawEntry(*d);
+      return TRUE;
+    }
     case WM_RBUTTONDOWN: {
       const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       const RECT t = TitleRect(), e = ExitRect();
@@ -441,7 +493,9 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (tooltip_) DestroyWindow(tooltip_);
       tooltip_ = nullptr;
       MusicList = nullptr;
-      PathList.clear();  // closing discards the lists
+      entries_.clear();  // closing discards the lists
+      skipped_.clear();
+      changed_ = false;
       pendingDrops_.clear();
       // Stops the probing; waits only for the files being probed.
       probing_.reset();

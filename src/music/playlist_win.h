@@ -41,13 +41,22 @@ class Playlist final : public Window {
   // The Exit label: save, then move out of sight above the screen.
   void ExitB_Click();
 
-  int Count() const { return static_cast<int>(PathList.size()); }
-  std::string Title(int index) const;
-  const std::string& Path(int index) const { return PathList[static_cast<size_t>(index)]; }
-  std::vector<PlaylistEntry> Entries() const;
+  int Count() const { return static_cast<int>(entries_.size()); }
+  const std::string& Title(int index) const { return entries_[static_cast<size_t>(index)].title; }
+  const std::string& Path(int index) const { return entries_[static_cast<size_t>(index)].path; }
+  // The list as it stands, from its own data: the control holds no text.
+  const std::vector<PlaylistEntry>& Entries() const { return entries_; }
   void Clear();
   void Append(const PlaylistEntry& entry);
-  void AppendAll(const std::vector<PlaylistEntry>& entries);
+  // Replaces the whole list at once: one count for the control, one repaint.
+  void SetAll(std::vector<PlaylistEntry> entries);
+  // The user added, deleted or cleared entries since the list was last
+  // filled from the file.
+  bool Changed() const { return changed_; }
+  void MarkUnchanged() { changed_ = false; }
+  // An entry continuous play had to pass over; shown marked until it plays.
+  bool Skipped(int index) const { return skipped_[static_cast<size_t>(index)]; }
+  void SetSkipped(int index, bool skipped);
   int Selected() const;
   void Select(int index);
   bool ContinuousPlay() const;
@@ -92,8 +101,14 @@ class Playlist final : public Window {
   Services& services_;
   ProbeFactory makeProbe_;
   PlaylistHost host_;
+  void DrawEntry(const DRAWITEMSTRUCT& item);
+  int ItemHeight() const;
+  // The list box holds no data of its own (it draws from entries_), so a
+  // hundred thousand entries go in as one count.
   HWND MusicList = nullptr;
-  std::vector<std::string> PathList;  // the full paths, index for index with MusicList
+  std::vector<PlaylistEntry> entries_;  // titles as MusicList shows them, paths as PathList holds them
+  std::vector<bool> skipped_;           // index for index with entries_
+  bool changed_ = false;
   HMENU PlayListMenu = nullptr;
   HFONT listFont_ = nullptr, exitFont_ = nullptr;
   HBRUSH black_ = nullptr;

@@ -108,4 +108,9 @@ void Win32Feedback::Show(HWND owner, std::wstring_view text, std::wstring_view t
   MessageBoxW(owner, std::wstring(text).c_str(), std::wstring(title).c_str(), MB_OK | icon);
 }
 
+bool Win32Feedback::Confirm(HWND owner, std::wstring_view text, std::wstring_view title) {
+  return MessageBoxW(owner, std::wstring(text).c_str(), std::wstring(title).c_str(),
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 }  // namespace velmora

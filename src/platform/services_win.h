@@ -53,6 +53,9 @@ class Feedback {
   // (one text after another, a blank line between), or nothing if none came.
   void BeginGathering();
   void EndGathering(HWND owner);
+  // A modal question with Yes and No (No the default); true for Yes. Asked
+  // at once, also while gathering: the caller waits for the answer.
+  virtual bool Confirm(HWND owner, std::wstring_view text, std::wstring_view title) = 0;
 
  protected:
   // The box itself.
@@ -92,6 +95,7 @@ class Win32Shell final : public Shell {
 class Win32Feedback final : public Feedback {
  public:
   void Beep() override;
+  bool Confirm(HWND owner, std::wstring_view text, std::wstring_view title) override;
 
  protected:
   void Show(HWND owner, std::wstring_view text, std::wstring_view title, UINT icon) override;

@@ -49,8 +49,11 @@ struct Taker {
       woken.notify_all();
     };
   }
-  // Takes outcomes until one fails or all are in; waits for wake-ups between.
-  std::vector<DropOutcome> TakeAll(DropProbing& drop) {
+  // Takes outcomes until one fails or all are in; waits for wake-ups
+  // between, for `limit` in all: an outcome that never comes is a failure
+  // of the test, not a stuck run.
+  std::vector<DropOutcome> TakeAll(DropProbing& drop, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::vector<DropOutcome> taken;
     for (;;) {
       while (auto o = drop.TakeNext()) {
@@ -60,7 +63,10 @@ struct Taker {
       if (drop.Taken() == drop.Total()) return taken;
       std::unique_lock<std::mutex> lock(m);
       const int seen = wakes;
-      woken.wait_for(lock, 5s, [&] { return wakes != seen; });
+      if (!woken.wait_until(lock, deadline, [&] { return wakes != seen; })) {
+        ADD_FAILURE() << "outcome " << drop.Taken() << " of " << drop.Total() << " never came";
+        return taken;
+      }
     }
   }
 };
@@ -151,7 +157,9 @@ TEST(DropProbing, WithSeveralWorkersFilesWellAfterAFailureAreNeverOpened) {
   Taker taker;
   {
     DropProbing drop(paths, 4, Probers(probed), taker.OnReady());
-    EXPECT_EQ(taker.TakeAll(drop).back().kind, DropOutcome::kRefused);
+    const std::vector<DropOutcome> taken = taker.TakeAll(drop);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back().kind, DropOutcome::kRefused);
   }
   // At most the files the other workers had already started.
   EXPECT_LE(probed.load(), 2 + 4);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -38,11 +39,11 @@ const std::string kBom = "\xEF\xBB\xBF";
 
 struct EndCase {
   const char* name;
-  std::int16_t count;
-  std::int16_t playIndex;
+  std::int32_t count;
+  std::int32_t playIndex;
   bool continuous;
-  std::int16_t playIndexAfter;
-  std::optional<std::int16_t> next;
+  std::int32_t playIndexAfter;
+  std::optional<std::int32_t> next;
   friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -55,7 +56,7 @@ TEST_P(EndOfTrackTest, MovesPlayIndexAndPicksTheNextEntry) {
   EXPECT_EQ(got.next, c.next);
 }
 
-constexpr std::optional<std::int16_t> kNothing = std::nullopt;
+constexpr std::optional<std::int32_t> kNothing = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, EndOfTrackTest,
@@ -91,8 +92,65 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"IndexAtInt16MaxWraps", 32767, 32767, true, 0, 0},
         EndCase{"IndexAtInt16MaxSmallList", 2, 32767, true, 0, 0},
         EndCase{"IndexAtInt16MinNamesNoEntry", 3, -32768, true, 0, 0},
-        EndCase{"CountAtInt16MinStops", -32768, -32768, true, -32768, kNothing}),
+        EndCase{"CountAtInt16MinStops", -32768, -32768, true, -32768, kNothing},
+        // Past the 16-bit edge the list goes on, entry by entry.
+        EndCase{"PastInt16MaxGoesOn", 40000, 32767, true, 32768, 32768},
+        EndCase{"FarPastInt16MaxGoesOn", 100000, 65535, true, 65536, 65536},
+        EndCase{"HundredThousandLastWraps", 100000, 99999, true, 0, 0},
+        EndCase{"HundredThousandLastContinuousOff", 100000, 99999, false, -1, kNothing},
+        EndCase{"Int32MaxIndexWraps", 3, 2147483647, true, 0, 0}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Continuous play past entries that cannot be played -----------------
+
+struct RunCase {
+  const char* name;
+  std::int32_t count;
+  std::int32_t playIndex;
+  bool continuous;
+  std::vector<std::int32_t> failing;  // entries that cannot be started
+  std::int32_t playIndexAfter;
+  std::optional<std::int32_t> started;
+  std::vector<std::int32_t> skipped;
+  friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ContinuousRunTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(ContinuousRunTest, SkipsWhatCannotBePlayedAndGivesUpAfterThreeInARow) {
+  const RunCase& c = GetParam();
+  std::vector<std::int32_t> tried;
+  const ContinuousRun got = ContinueAfterEndOfTrack(c.count, c.playIndex, c.continuous, [&](std::int32_t i) {
+    tried.push_back(i);
+    return std::find(c.failing.begin(), c.failing.end(), i) == c.failing.end();
+  });
+  EXPECT_EQ(got.playIndex, c.playIndexAfter);
+  EXPECT_EQ(got.started, c.started);
+  EXPECT_EQ(got.skipped, c.skipped);
+  // Every entry tried is either skipped or the one now playing.
+  std::vector<std::int32_t> expectedTries = c.skipped;
+  if (c.started) expectedTries.push_back(*c.started);
+  EXPECT_EQ(tried, expectedTries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, ContinuousRunTest,
+    ::testing::Values(
+        RunCase{"NothingFailsPlaysTheNext", 3, 0, true, {}, 1, 1, {}},
+        RunCase{"OneGoneIsSkipped", 3, 0, true, {1}, 2, 2, {1}},
+        RunCase{"TwoGoneAreSkippedAcrossTheEnd", 4, 1, true, {2, 3}, 0, 0, {2, 3}},
+        RunCase{"ThreeGoneInARowStop", 5, 0, true, {1, 2, 3}, 3, std::nullopt, {1, 2, 3}},
+        // Two entries that are both gone: the run stops, it never spins.
+        RunCase{"AllGoneStopsAfterThreeTries", 2, 0, true, {0, 1}, 1, std::nullopt, {1, 0, 1}},
+        RunCase{"ContinuousOffTriesNothing", 3, 0, false, {1}, 0, std::nullopt, {}},
+        RunCase{"LastEntryOfOneTriesNothing", 1, 0, true, {0}, -1, std::nullopt, {}},
+        // Past the 16-bit edge.
+        RunCase{"PastInt16MaxSkipsAndGoesOn", 40000, 32767, true, {32768, 32769}, 32770, 32770, {32768, 32769}},
+        RunCase{"PastInt16MaxThreeGoneStop", 40000, 32766, true, {32767, 32768, 32769}, 32769, std::nullopt,
+                {32767, 32768, 32769}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SkippedTitle, MarksTheTitle) { EXPECT_EQ(SkippedTitle("曲名-作者"), "【スキップ】曲名-作者"); }
 
 // ---- Clip title ---------------------------------------------------------
 
@@ -129,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Attributes that themselves read "-" are not "both empty".
         TitleCase{"TitleIsADash", "-", "", "C:\\Music\\a.mp3", "--"},
         TitleCase{"TitleWithDashesKept", "a-b", "c", "C:\\x.mp3", "a-b-c"},
+        // One entry stays two lines in the file whatever the tags hold.
+        TitleCase{"LineBreaksInTagsBecomeSpaces", "上\r\n下", "a\nb\rc", "C:\\x.mp3", "上 下-a b c"},
         TitleCase{"EmptyFileNameUnsupported", "", "", "", std::nullopt},
         TitleCase{"FolderOnlyUnsupported", "", "", "C:\\Music\\", std::nullopt},
         // The player's file name is not consulted when there is a title.

@@ -71,6 +71,11 @@ class FakeFeedback final : public Feedback {
     messages.push_back({std::wstring(text), std::wstring(title), icon});
     if (whileShown) whileShown();  // what the user does while the box is up
   }
+  bool Confirm(HWND, std::wstring_view text, std::wstring_view title) override {
+    messages.push_back({std::wstring(text), std::wstring(title), MB_YESNO});
+    if (whileShown) whileShown();
+    return answerYes;
+  }
   struct Shown {
     std::wstring text, title;
     UINT icon;
@@ -78,6 +83,7 @@ class FakeFeedback final : public Feedback {
   int beeps = 0;
   std::vector<Shown> messages;
   std::function<void()> whileShown;
+  bool answerYes = false;  // what Confirm answers
 };
 
 }  // namespace velmora::testing

@@ -259,5 +259,121 @@ TEST_F(MusicTest, APathTheCodePageCannotHoldSurvivesTheFile) {
   EXPECT_EQ(again.Path(0), "C:\\음악\\노래.mp3");
 }
 
+
+// ---- Long lists and entries that cannot be played ------------------------
+
+// `n` entries all naming `path`, titled by their index.
+std::vector<PlaylistEntry> NumberedEntries(int n, const std::string& path) {
+  std::vector<PlaylistEntry> entries;
+  entries.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) entries.push_back({std::to_string(i), path});
+  return entries;
+}
+
+TEST_F(MusicTest, ContinuousPlayGoesOnPastEntry32767) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  Playlist& list = OpenList();
+  list.SetAll(NumberedEntries(40000, a));
+  DoubleClickEntry(list, 32767);
+  ASSERT_EQ(music->PlayIndex, 32767);
+  MP1.FinishTrack();
+  EXPECT_EQ(music->PlayIndex, 32768);
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), "32768");
+  EXPECT_EQ(list.Selected(), 32768);
+  EXPECT_EQ(MP1.PlayState(), 2);
+  // The last of the forty thousand wraps to the first.
+  DoubleClickEntry(list, 39999);
+  MP1.FinishTrack();
+  EXPECT_EQ(music->PlayIndex, 0);
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), "0");
+}
+
+TEST_F(MusicTest, ContinuousPlaySkipsGoneFilesAndMarksThem) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  const std::string gone = Utf8(folder + L"\\gone.mp3");           // not on the disk
+  const std::string refused = Song(L"refused.mp3", {"R", ""});      // the player refuses it
+  MP1.media[refused].refused = true;
+  std::vector<PlaylistEntry> entries = NumberedEntries(40000, a);
+  entries[32768].path = gone;
+  entries[32769].path = refused;
+  Playlist& list = OpenList();
+  list.SetAll(entries);
+  DoubleClickEntry(list, 32767);
+  MP1.FinishTrack();
+  EXPECT_EQ(MP1.FileName(), a);
+  EXPECT_EQ(MP1.PlayState(), 2);
+  EXPECT_EQ(music->PlayIndex, 32770);
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), "32770");
+  EXPECT_EQ(list.Selected(), 32770);
+  EXPECT_TRUE(list.Skipped(32768));
+  EXPECT_TRUE(list.Skipped(32769));
+  EXPECT_FALSE(list.Skipped(32770));
+  EXPECT_TRUE(feedback.messages.empty());  // unattended: no message box
+}
+
+TEST_F(MusicTest, ThreeUnplayableEntriesInARowEndTheRunWithTheTitleShownAsSkipped) {
+  StartMusic();
+  const std::string a = Song(L"a.mp3", {"A", ""});
+  const std::string gone = Utf8(folder + L"\\gone.mp3");
+  std::vector<PlaylistEntry> entries = NumberedEntries(40000, gone);
+  entries[32767].path = a;
+  Playlist& list = OpenList();
+  list.SetAll(entries);
+  DoubleClickEntry(list, 32767);
+  MP1.opened.clear();
+  MP1.FinishTrack();
+  EXPECT_NE(MP1.PlayState(), 2);
+  EXPECT_EQ(music->PlayIndex, 32770);
+  EXPECT_EQ(bar->Caption(ControlId::MusicL), "【スキップ】32770");
+  for (int i : {32768, 32769, 32770}) EXPECT_TRUE(list.Skipped(i)) << i;
+  EXPECT_FALSE(list.Skipped(32771));  // never tried
+  EXPECT_TRUE(feedback.messages.empty());
+  // Back on the disk: a double-click plays it and clears its mark.
+  const std::string back = Song(L"gone.mp3", {"G", ""});
+  ASSERT_EQ(back, gone);
+  DoubleClickEntry(list, 32769);
+  EXPECT_EQ(MP1.PlayState(), 2);
+  EXPECT_FALSE(list.Skipped(32769));
+  EXPECT_TRUE(list.Skipped(32768));
+}
+
+// The program's files, noting the pointer the thread shows while each is
+// read or written.
+class PointerWitness final : public FileSystem {
+ public:
+  explicit PointerWitness(FileSystem& real) : real_(real) {}
+  FileRead Load(const std::string& path) override {
+    atLoad = GetCursor();
+    return real_.Load(path);
+  }
+  FileWrite ReplaceAll(const std::string& path, std::string_view bytes) override {
+    atWrite = GetCursor();
+    return real_.ReplaceAll(path, bytes);
+  }
+  bool Remove(const std::string& path) override { return real_.Remove(path); }
+  HCURSOR atLoad = nullptr, atWrite = nullptr;
+
+ private:
+  FileSystem& real_;
+};
+
+TEST_F(MusicTest, TheWaitPointerShowsWhileTheListIsReadAndSaved) {
+  StartMusic();
+  PointerWitness witness(fs);
+  const LineFiles watched(witness, codec, Utf8(folder));
+  music = std::make_unique<BackgroundMusic>(*bar, services, watched, MP1, [] { return std::unique_ptr<MediaPlayer>(); });
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW), wait = LoadCursorW(nullptr, IDC_WAIT);
+  SetCursor(arrow);
+  Playlist& list = OpenList();
+  EXPECT_EQ(witness.atLoad, wait);
+  EXPECT_EQ(GetCursor(), arrow);  // and back after
+  list.ExitB_Click();
+  EXPECT_EQ(witness.atWrite, wait);
+  EXPECT_EQ(GetCursor(), arrow);
+  music.reset();  // before the witness goes
+}
+
 }  // namespace
 }  // namespace velmora::testing
