@@ -109,7 +109,6 @@ void Form1::OnDestroyed() {
   // A copy: a listener may remove itself, or another, while they run.
   const auto listeners = closedListeners_;
   for (const auto& [id, listener] : listeners) listener();
-  if (onClosed) onClosed();
 }
 
 void Form1::RegisterOwnHandlers() {

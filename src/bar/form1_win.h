@@ -54,7 +54,6 @@ class Form1 final : public Window {
   std::function<void()> onRunStartupActions;
   std::function<void()> onClosePlaylist;  // the bar closes: closes the playlist if it is open
   std::function<void()> onTick;
-  std::function<void()> onClosed;  // the window is gone: its player goes with it
   // Each runs once the window is gone, whichever room was made first; a room
   // removes its own before it goes.
   int AddClosedListener(std::function<void()> listener);

@@ -769,8 +769,8 @@ TEST_F(LockTest, TheBarGoingClosesTheLockWhateverRoomsCameBeforeOrAfterIt) {
   std::vector<std::string> told;
   const int before = bar->AddClosedListener([&] { told.push_back("before"); });
   lock = std::make_unique<ScreenLock>(*bar, lockServices, *files, system, 96);
-  // A room made after the lock, with hooks of its own.
-  bar->onClosed = [&] { told.push_back("after"); };
+  // A room made after the lock.
+  bar->AddClosedListener([&] { told.push_back("after"); });
   const int gone = bar->AddClosedListener([&] { told.push_back("gone"); });
   bar->RemoveClosedListener(gone);
   ZariVevo& z = ClickBarLock();
