@@ -38,14 +38,7 @@
 namespace {
 
 using velmora::bench::NowMs;
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using velmora::bench::Pump;
 
 // Asks `target` for an answer over and over on a thread of its own and
 // keeps the longest wait since the last Take.
