@@ -3,13 +3,13 @@
 // under their titles; a double-click plays an entry on the bar.
 #include <windows.h>
 
-#include <deque>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "music/drop_probing.h"
+#include "music/drop_queue.h"
 #include "music/drop_target_win.h"
 #include "music/playlist_rules.h"
 #include "platform/media_player.h"
@@ -66,7 +66,7 @@ class Playlist final : public Window {
   // being probed waits for it.
   void AddDroppedFiles(const std::vector<std::string>& paths);
   // A drop is being probed or waits.
-  bool Dropping() const { return probing_ != nullptr || !pendingDrops_.empty(); }
+  bool Dropping() const { return drops_.Busy(); }
   // "n / total" while a drop is being probed, else empty; shown in the title strip.
   std::wstring ProgressText() const;
 
@@ -84,25 +84,40 @@ class Playlist final : public Window {
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  void ShowMenu();
-  void MusicList_DblClick();
-  void Paint(HDC dc) override;
+  // A drop is waiting, or a worker has probed a file or ended.
+  static constexpr UINT kDropMessage = WM_APP + 1;
+  // More probes at once gain nothing under Wine; more graphs at once were
+  // not measured as safe.
+  static constexpr int kProbeWorkers = 4;
+
+  // Places, at the window's DPI (playlist_layout_win.cpp).
   RECT TitleRect() const;
   RECT ExitRect() const;
   RECT ListRect() const;
-  void CreateFonts();
-  void OnDpiChanged(int dpi, const RECT& suggested);
   RECT ProgressRect() const;
-  void ContinueDrops();
-  bool ListDropOutcomes();
+  void OnDpiChanged(int dpi, const RECT& suggested);
+
+  // Painting (playlist_paint_win.cpp).
+  void CreateFonts();
+  int ItemHeight() const;
+  void DrawEntry(const DRAWITEMSTRUCT& item);
+  void Paint(HDC dc) override;
+  // The list's colours, item height and entries.
+  bool OnListDrawing(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+  // Input (playlist_input_win.cpp).
+  static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  bool OnPointer(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  void ShowMenu();
+  void MusicList_DblClick();
+
+  // Drops and their progress counter (playlist_drops_win.cpp).
+  DropQueueHost DropHost();
   void ShowProgress();
 
   Services& services_;
   ProbeFactory makeProbe_;
   PlaylistHost host_;
-  void DrawEntry(const DRAWITEMSTRUCT& item);
-  int ItemHeight() const;
   // The list box holds no data of its own (it draws from entries_), so a
   // hundred thousand entries go in as one count.
   HWND MusicList = nullptr;
@@ -115,11 +130,10 @@ class Playlist final : public Window {
   HBITMAP title_ = nullptr;
   HWND tooltip_ = nullptr;
   FileDropTarget dropTarget_;
-  std::deque<std::vector<std::string>> pendingDrops_;
-  std::unique_ptr<DropProbing> probing_;  // the drop being probed
-  bool dropEnded_ = false;    // its last entry is listed or it failed; workers may still run
-  bool messageUp_ = false;    // the unsupported-file message is showing
-  std::wstring progress_;     // as drawn
+  // Where the probe workers post their wake-ups: the open window, read off its thread.
+  std::atomic<HWND> dropWindow_{nullptr};
+  DropQueue drops_;
+  std::wstring progress_;  // as drawn
   bool exitArmed_ = false;
   bool titleArmed_ = false;  // the left button went down on the title strip
   int dpi_ = 96;
