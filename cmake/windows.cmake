@@ -12,7 +12,8 @@ set(VELMORA_WIN_FLAGS -municode -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOM
 target_compile_options(velmora_core PRIVATE -ffunction-sections -fdata-sections)
 # Sections at page-aligned offsets in the file: Wine then maps the image
 # instead of reading all of it in: 4-6 ms less from launch to the first window.
-set(VELMORA_WIN_LINK -static -municode -Wl,--gc-sections -Wl,--file-alignment=0x1000)
+# No link time in the header: the same sources make the same exe.
+set(VELMORA_WIN_LINK -static -municode -Wl,--gc-sections -Wl,--file-alignment=0x1000 -Wl,--no-insert-timestamp)
 set(VELMORA_WIN_LIBS oleaut32 uuid gdi32 user32 advapi32)
 
 # The pictures are drawn by a script of ours at build time.

@@ -19,7 +19,7 @@ TAGLIB_OPTIONS=(
     -DBUILD_SHARED_LIBS=OFF -DBUILD_BINDINGS=OFF -DBUILD_TESTING=OFF -DBUILD_EXAMPLES=OFF
     -DWITH_ZLIB=ON "-DZLIB_LIBRARY=$MINGW_ROOT/lib/libz.a" "-DZLIB_INCLUDE_DIR=$MINGW_ROOT/include"
 )
-DEPS_RECIPE="taglib mingw64 static revert-0001 pc-static ${TAGLIB_OPTIONS[*]}"
+DEPS_RECIPE="taglib mingw64 static revert-0001 pc-static licences ${TAGLIB_OPTIONS[*]}"
 
 SCRIPT_DIR=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 # shellcheck source=lib-deps.sh
@@ -59,12 +59,16 @@ deps_build() { # prefix srcdir
     run_logged "cmake configure" cmake -S "$src" -B "$prefix/.work/build" \
         "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DCMAKE_INSTALL_PREFIX=$prefix" \
         "${TAGLIB_OPTIONS[@]}"
-    run_logged "cmake build (-j$(nproc))" cmake --build "$prefix/.work/build" -j"$(nproc)"
+    local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+    run_logged "cmake build (-j$jobs)" cmake --build "$prefix/.work/build" -j"$jobs"
     run_logged "cmake install" cmake --install "$prefix/.work/build"
     [[ -f $prefix/include/taglib/tag.h ]] || die "headers missing from install"
     # Without TAGLIB_STATIC the headers declare dllimport and the link fails
     # on __imp_ symbols; make pkg-config users get it.
     sed -i 's/^Cflags: /Cflags: -DTAGLIB_STATIC /' "$prefix/lib/pkgconfig/taglib.pc"
+    # The licence texts go with the library into the release zip.
+    mkdir -p "$prefix/share/licenses/taglib"
+    cp "$src/COPYING.MPL" "$src/COPYING.LGPL" "$src/debian/copyright" "$prefix/share/licenses/taglib/"
 }
 
 deps_main

@@ -29,6 +29,8 @@ packages=(
   # playback under Wine (DirectShow over GStreamer) and the test media
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   sox lame id3v2 vorbis-tools flac
+  # the release zip's test unpacks it as a user would
+  unzip
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -53,7 +53,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       Win32StartupShortcut startupShortcut;
       SettingsAndStartup settings(bar, services, lineFiles, fmt, startupShortcut);
       Win32PointerLock pointerLock;
-      ScreenLock lock(bar, services, lineFiles, pointerLock);  // after the music: it chains the bar's onClosed
+      ScreenLock lock(bar, services, lineFiles, pointerLock);
       // COM and OLE (player, drops) load once the bar is on screen.
       bar.onShown = [&ole] { ole = SUCCEEDED(OleInitialize(nullptr)); };
       bar.Load();

@@ -34,4 +34,13 @@ inline double NowMs() {
   return static_cast<double>(t.QuadPart) * 1000.0 / freq;
 }
 
+// Runs whatever the thread's windows have queued, without waiting.
+inline void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
 }  // namespace velmora::bench

@@ -38,14 +38,7 @@ namespace {
 
 using velmora::bench::FilesIn;
 using velmora::bench::NowMs;
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using velmora::bench::Pump;
 
 // Runs messages until `done`; false after `ms`.
 template <class Done>

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bar/form1_win.h"
+#include "bench_bar.h"
 #include "bench_util.h"
 #include "fake_player.h"
 #include "fakes.h"
@@ -38,14 +39,7 @@
 namespace {
 
 using velmora::bench::NowMs;
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using velmora::bench::Pump;
 
 // Asks `target` for an answer over and over on a thread of its own and
 // keeps the longest wait since the last Take.
@@ -126,14 +120,10 @@ double OldReadBack(HWND list, const std::vector<velmora::PlaylistEntry>& entries
 
 int RunBench(const std::wstring& folder, const std::vector<int>& sizes, int runs, int controlMax) {
   using namespace velmora;
-  testing::FakeWindowManager windows;
-  testing::FakeShell shell;
-  testing::FakeFeedback feedback;
-  Win32FileSystem fs;
-  Win32AnsiCodec codec;
-  Services services{windows, shell, feedback, fs, codec};
-  LineFiles files(fs, codec, Utf8(folder));
-  Form1 bar(services, files, NumberFormat{}, 96);
+  bench::BenchBar bench(folder);
+  Services& services = bench.services;
+  LineFiles& files = bench.files;
+  Form1& bar = bench.bar;
   if (!bar.Create()) {
     std::fprintf(stderr, "playlist_bench: the bar did not open\n");
     return 1;

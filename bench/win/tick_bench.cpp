@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_bar.h"
 #include "bench_util.h"
 #include "bar/always_on_top_win.h"
 #include "bar/clock_tick_win.h"
@@ -221,14 +222,10 @@ void Print(const char* label, const Cost& c) {
 int RunBench(const std::wstring& folder, const std::wstring& music, bool trace, int ticks, int batch) {
   using namespace velmora;
   int rc = 0;
-  testing::FakeWindowManager windows;  // topmost for real; no move loop, no menus
-  testing::FakeShell shell;
-  testing::FakeFeedback feedback;
-  Win32FileSystem fs;
-  Win32AnsiCodec codec;
-  Services services{windows, shell, feedback, fs, codec};
-  LineFiles files(fs, codec, Utf8(folder));
-  Form1 bar(services, files, NumberFormat{}, 96);
+  bench::BenchBar bench(folder);
+  Services& services = bench.services;
+  LineFiles& files = bench.files;
+  Form1& bar = bench.bar;
   if (!bar.Create()) {
     std::fprintf(stderr, "tick_bench: the bar did not open\n");
     return 1;

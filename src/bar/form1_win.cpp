@@ -13,6 +13,7 @@
 #include "common/program_files.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
+#include "platform/window_kit_win.h"
 #include "resource.h"
 
 namespace velmora {
@@ -89,44 +90,61 @@ Form1::~Form1() {
   if (band_) DeleteObject(band_);
   if (dateFont_) DeleteObject(dateFont_);
   if (musicFont_) DeleteObject(musicFont_);
+  if (bigIcon_) {
+    if (IsOpen()) SendMessageW(hwnd(), WM_SETICON, ICON_BIG, 0);
+    DestroyIcon(bigIcon_);
+  }
+}
+
+int Form1::AddClosedListener(std::function<void()> listener) {
+  closedListeners_.emplace_back(++nextListener_, std::move(listener));
+  return nextListener_;
+}
+
+void Form1::RemoveClosedListener(int id) {
+  std::erase_if(closedListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Form1::OnDestroyed() {
+  // A copy: a listener may remove itself, or another, while they run.
+  const auto listeners = closedListeners_;
+  for (const auto& [id, listener] : listeners) listener();
 }
 
 void Form1::RegisterOwnHandlers() {
-  using C = Command;
-  auto on = [this](C c, std::function<void()> f) { handlers_[static_cast<size_t>(c)] = std::move(f); };
-  on(C::mnuIconMode, [this] { ModeCommand(DisplayMode::Icon); });
-  on(C::mnuCompactMode, [this] { ModeCommand(DisplayMode::Compact); });
-  on(C::mnuNormalMode, [this] { ModeCommand(DisplayMode::Normal); });
-  on(C::mnuFullMode, [this] { ModeCommand(DisplayMode::Full); });
-  on(C::Pic1DblClick, [this] {
+  auto on = [this](Command c, std::function<void()> f) { handlers_[static_cast<size_t>(c)] = std::move(f); };
+  on(Command::mnuIconMode, [this] { ModeCommand(DisplayMode::Icon); });
+  on(Command::mnuCompactMode, [this] { ModeCommand(DisplayMode::Compact); });
+  on(Command::mnuNormalMode, [this] { ModeCommand(DisplayMode::Normal); });
+  on(Command::mnuFullMode, [this] { ModeCommand(DisplayMode::Full); });
+  on(Command::Pic1DblClick, [this] {
     RECT r{};
     GetWindowRect(hwnd(), &r);
     ModeCommand(DoubleClickTarget(r.right - r.left, dpi_));
   });
-  on(C::mnuShowFront, [this] {
-    const bool front = !Checked(C::mnuShowFront);
-    SetChecked(C::mnuShowFront, front);
+  on(Command::mnuShowFront, [this] {
+    const bool front = !Checked(Command::mnuShowFront);
+    SetChecked(Command::mnuShowFront, front);
     services_.windows.SetTopmost(hwnd(), front);
   });
-  on(C::mnuStick, [this] { SetChecked(C::mnuStick, !Checked(C::mnuStick)); });
-  on(C::StartMove, [this] { services_.windows.StartMoveLoop(hwnd()); });
-  on(C::OpenPopUpMenu1, [this] { ShowPopup(kPopUpMenu1); });
-  on(C::OpenPopUpLanchar, [this] { ShowPopup(kPopUpLanchar); });
-  on(C::OpenPopupPlayer, [this] { ShowPopup(kPopupPlayer); });
-  on(C::OpenPopupClipCopy, [this] { ShowPopup(kPopupClipCopy); });
-  on(C::mnuScreanSaver, [this] { services_.windows.SendScreenSaveCommand(hwnd()); });
-  on(C::Picture1Click, [this] { Run(C::mnuScreanSaver); });
-  on(C::mnuSuspend, [this] { services_.shell.Call(ShellMethod::Suspend); });
-  on(C::mnuExit, [this] {
+  on(Command::mnuStick, [this] { SetChecked(Command::mnuStick, !Checked(Command::mnuStick)); });
+  on(Command::StartMove, [this] { services_.windows.StartMoveLoop(hwnd()); });
+  on(Command::OpenPopUpMenu1, [this] { ShowPopup(kPopUpMenu1); });
+  on(Command::OpenPopUpLanchar, [this] { ShowPopup(kPopUpLanchar); });
+  on(Command::OpenPopupPlayer, [this] { ShowPopup(kPopupPlayer); });
+  on(Command::OpenPopupClipCopy, [this] { ShowPopup(kPopupClipCopy); });
+  on(Command::mnuScreanSaver, [this] { services_.windows.SendScreenSaveCommand(hwnd()); });
+  on(Command::Picture1Click, [this] { Run(Command::mnuScreanSaver); });
+  on(Command::mnuExit, [this] {
     services_.feedback.BeginGathering();  // every save that fails, in one box
     SaveWindowState();
     ClosePlaylist();
     services_.feedback.EndGathering(hwnd());
     DestroyWindow(hwnd());
   });
-  on(C::mnuCBCsetting2, [this] { Run(C::mnuCBCsetting); });
-  on(C::mnuShowBGMPL, [this] { Run(C::mnuShowPlaylist); });
-  on(C::BGMLClick, [this] { Run(C::mnuShowPlaylist); });
+  on(Command::mnuCBCsetting2, [this] { Run(Command::mnuCBCsetting); });
+  on(Command::mnuShowBGMPL, [this] { Run(Command::mnuShowPlaylist); });
+  on(Command::BGMLClick, [this] { Run(Command::mnuShowPlaylist); });
 }
 
 void Form1::ClosePlaylist() {
@@ -168,14 +186,12 @@ bool Form1::Create() {
 void Form1::LoadPictures() {
   if (band_) return;
   HINSTANCE inst = GetModuleHandleW(nullptr);
-  SendMessageW(hwnd(), WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32, 32, 0)));
+  bigIcon_ = static_cast<HICON>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32, 32, 0));
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   band_ = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(IDB_BAND), IMAGE_BITMAP, 0, 0, 0));
   const int artIds[] = {IDB_SCREENSAVER, IDB_LOCK, IDB_CLIP, IDB_LOGO, IDB_NOTE_BLACK, IDB_NOTE_BLUE};
   for (size_t i = 0; i < std::size(artIds); ++i)
     art_[i] = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(artIds[i]), IMAGE_BITMAP, 0, 0, 0));
-  hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, 0));
-  arrow_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_ARROW), IMAGE_CURSOR, 32, 32, 0));
 }
 
 void Form1::Load() {
@@ -388,12 +404,7 @@ void Form1::SetTooltip(ControlId id, std::string utf8) {
   tip = std::move(utf8);
   if (!tooltip_ || !IsOpen()) return;
   // A tip that is showing asked for its text once: have it ask again.
-  TTTOOLINFOW ti{};
-  ti.cbSize = sizeof ti;
-  ti.hwnd = hwnd();
-  ti.uId = static_cast<UINT_PTR>(Index(id)) + 1;
-  ti.lpszText = LPSTR_TEXTCALLBACKW;
-  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  RefreshToolText(tooltip_, hwnd(), static_cast<UINT_PTR>(Index(id)) + 1);
 }
 
 std::optional<ControlId> Form1::HitAt(int x, int y) const {
@@ -439,23 +450,12 @@ void Form1::CreateFonts() {
 }
 
 void Form1::CreateTooltips() {
-  // No owner: a window that owns a pop-up loses its topmost switch under some
-  // window managers, and the bar must be able to turn it on again.
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  if (!tooltip_) return;
+  tooltip_ = CreateToolTip();
   for (const ControlRow& row : rows_) {
     if (!row.tooltip) continue;
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_SUBCLASS;
-    ti.hwnd = hwnd();
-    ti.uId = static_cast<UINT_PTR>(Index(row.id)) + 1;
     const PixelRect r = ControlRectPx(row, dpi_);
-    ti.rect = RECT{r.left, r.top, r.right, r.bottom};
-    ti.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    AddTool(tooltip_, hwnd(), static_cast<UINT_PTR>(Index(row.id)) + 1, RECT{r.left, r.top, r.right, r.bottom},
+            LPSTR_TEXTCALLBACKW);
   }
 }
 
@@ -463,13 +463,8 @@ void Form1::UpdateTooltipRects() {
   if (!tooltip_) return;
   for (const ControlRow& row : rows_) {
     if (!row.tooltip) continue;
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = hwnd();
-    ti.uId = static_cast<UINT_PTR>(Index(row.id)) + 1;
     const PixelRect r = ControlRectPx(row, dpi_);
-    ti.rect = RECT{r.left, r.top, r.right, r.bottom};
-    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
+    MoveTool(tooltip_, hwnd(), static_cast<UINT_PTR>(Index(row.id)) + 1, RECT{r.left, r.top, r.right, r.bottom});
   }
 }
 
@@ -547,7 +542,9 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         ScreenToClient(hwnd(), &p);
         const auto where = HitAt(p.x, p.y);
         const velmora::Pointer kind = where ? Control(*where).pointer : velmora::Pointer::Default;
-        HCURSOR cursor = kind == velmora::Pointer::Hand ? hand_ : kind == velmora::Pointer::Arrow ? arrow_ : nullptr;
+        HCURSOR cursor = kind == velmora::Pointer::Hand    ? CursorOf(ProgramCursor::Hand)
+                         : kind == velmora::Pointer::Arrow ? CursorOf(ProgramCursor::Arrow)
+                                                           : nullptr;
         SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
       }

@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bar/bar_layout.h"
 #include "bar/commands.h"
 #include "bar/dispatch.h"
 #include "bar/display_mode.h"
-#include "common/line_file.h"
 #include "bar/menus.h"
-#include "common/number_text.h"
 #include "bar/window_state.h"
 #include "common/line_file.h"
 #include "common/number_text.h"
@@ -54,7 +54,10 @@ class Form1 final : public Window {
   std::function<void()> onRunStartupActions;
   std::function<void()> onClosePlaylist;  // the bar closes: closes the playlist if it is open
   std::function<void()> onTick;
-  std::function<void()> onClosed;  // the window is gone: its player goes with it
+  // Each runs once the window is gone, whichever room was made first; a room
+  // removes its own before it goes.
+  int AddClosedListener(std::function<void()> listener);
+  void RemoveClosedListener(int id);
   // Sees each window message first (timers of its own, display changes);
   // true when it took the message.
   std::function<bool(UINT msg, WPARAM wp, LPARAM lp)> onMessage;
@@ -108,9 +111,7 @@ class Form1 final : public Window {
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-  void OnDestroyed() override {
-    if (onClosed) onClosed();
-  }
+  void OnDestroyed() override;
 
  private:
   static constexpr UINT kMenuIdBase = 1000;
@@ -148,7 +149,9 @@ class Form1 final : public Window {
   HFONT dateFont_ = nullptr, musicFont_ = nullptr;
   HBITMAP band_ = nullptr;
   std::array<HBITMAP, 7> art_{};
-  HCURSOR hand_ = nullptr, arrow_ = nullptr;
+  HICON bigIcon_ = nullptr;
+  std::vector<std::pair<int, std::function<void()>>> closedListeners_;
+  int nextListener_ = 0;
   PointerState pointer_;
   std::optional<ControlId> pressed_;  // control that took the first button press
   std::optional<ControlId> clickDown_;

@@ -10,6 +10,7 @@
 #include "common/twips.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
+#include "platform/window_kit_win.h"
 
 namespace velmora {
 
@@ -50,11 +51,19 @@ CBCsetting::CBCsetting(Services& services, const LineFiles& files, std::function
 
 CBCsetting::~CBCsetting() {
   if (IsOpen()) DestroyWindow(hwnd());
-  if (labelFont_) DeleteObject(labelFont_);
-  if (controlFont_) DeleteObject(controlFont_);
+  FreeFonts();
 }
 
-bool CBCsetting::Open(HWND bar) {
+// The fonts live as long as one opening, made at its DPI; the controls are gone by now.
+void CBCsetting::OnDestroyed() { FreeFonts(); }
+
+void CBCsetting::FreeFonts() {
+  if (labelFont_) DeleteObject(labelFont_);
+  if (controlFont_) DeleteObject(controlFont_);
+  labelFont_ = controlFont_ = nullptr;
+}
+
+bool CBCsetting::Open(HWND bar, int dpi) {
   if (IsOpen()) return true;
   // Boxes filled from a file that could not be read would be saved over it.
   const LinesRead read = files_.Load(kClipCopyFile);
@@ -62,19 +71,16 @@ bool CBCsetting::Open(HWND bar) {
     services_.feedback.Message(bar, Wide(ReadFailureText(kWhat, read)), L"Velmora", MB_ICONEXCLAMATION);
     return false;
   }
-  dpi_ = static_cast<int>(GetDpiForWindow(bar));
-  if (dpi_ <= 0) dpi_ = 96;
+  dpi_ = dpi > 0 ? dpi : 96;
   // Fixed single border, a close box and the window icon, nothing else.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = 0;
-  RECT r{0, 0, TwipsToPixels(kClientW, dpi_), TwipsToPixels(kClientH, dpi_)};
-  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, nullptr)) return false;
+  if (!CreateCentredWindowOf(kClassName, exStyle, style, TwipsToPixels(kClientW, dpi_), TwipsToPixels(kClientH, dpi_),
+                             dpi_, nullptr))
+    return false;
   SetWindowTextW(hwnd(), L"CBC設定");
   CreateControls();
-  focus_ = OKB;
+  focus_.Set(OKB);
   ShowWindow(hwnd(), SW_SHOWNORMAL);
   LoadClipEditor(read.value());
   bar_.Hold(bar);
@@ -83,16 +89,13 @@ bool CBCsetting::Open(HWND bar) {
 }
 
 void CBCsetting::CreateControls() {
-  if (!labelFont_)
-    labelFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
-  if (!controlFont_) {
-    // The boxes and buttons take the system's dialog text font.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                                   static_cast<UINT>(dpi_)))
-      controlFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
-  }
+  FreeFonts();
+  labelFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
+  // The boxes and buttons take the system's dialog text font.
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi_)))
+    controlFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
   HINSTANCE inst = GetModuleHandleW(nullptr);
   std::vector<std::pair<int, HWND>> order;
   for (const ControlRow& row : kLayout) {
@@ -135,12 +138,7 @@ void CBCsetting::LoadClipEditor(const std::optional<std::vector<std::string>>& l
 
 ClipTexts CBCsetting::Texts() const {
   ClipTexts texts;
-  for (size_t i = 0; i < kClipEntryCount; ++i) {
-    HWND box = Box(i);
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-    texts[i] = Utf8(text);
-  }
+  for (size_t i = 0; i < kClipEntryCount; ++i) texts[i] = WindowTextUtf8(Box(i));
   return texts;
 }
 
@@ -223,14 +221,7 @@ LRESULT CBCsetting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_ACTIVATE:
-      // The focus comes back to the control that had it (a message box or
-      // another window took it away).
-      if (LOWORD(wp) == WA_INACTIVE) {
-        HWND had = GetFocus();
-        if (had && IsChild(hwnd(), had)) focus_ = had;
-      } else if (focus_) {
-        SetFocus(focus_);
-      }
+      focus_.OnActivate(hwnd(), wp);
       return 0;
     case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
       bar_.Release();
@@ -239,7 +230,8 @@ LRESULT CBCsetting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
       bar_.Release();
       for (HWND* box : boxes_) *box = nullptr;
-      OKB = CancelB = focus_ = nullptr;
+      OKB = CancelB = nullptr;
+      focus_.Set(nullptr);
       tabOrder_.fill(nullptr);
       return 0;
     default:

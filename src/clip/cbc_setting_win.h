@@ -16,6 +16,7 @@
 #include "common/line_file.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
+#include "platform/window_kit_win.h"
 
 namespace velmora {
 
@@ -25,10 +26,10 @@ class CBCsetting final : public Window {
   CBCsetting(Services& services, const LineFiles& files, std::function<void()> reloadClipMenu);
   ~CBCsetting() override;
 
-  // Shows the window centred with no owner, fills the boxes from the file
-  // and disables `bar` until the window closes. A file that is there but
-  // cannot be read is reported and nothing opens (false).
-  bool Open(HWND bar);
+  // Shows the window centred with no owner at `dpi`, fills the boxes from
+  // the file and disables `bar` until the window closes. A file that is
+  // there but cannot be read is reported and nothing opens (false).
+  bool Open(HWND bar, int dpi = 96);
 
   void OKB_Click();
   void CancelB_Click();
@@ -43,6 +44,7 @@ class CBCsetting final : public Window {
   HWND OKBHandle() const { return OKB; }
   HWND CancelBHandle() const { return CancelB; }
   HFONT LabelFont() const { return labelFont_; }
+  HFONT ControlFont() const { return controlFont_; }
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -56,6 +58,8 @@ class CBCsetting final : public Window {
   void LoadClipEditor(const std::optional<std::vector<std::string>>& lines);
   void MoveFocus(HWND from, bool back);
   void Paint(HDC dc) override;
+  void OnDestroyed() override;
+  void FreeFonts();
 
   Services& services_;
   const LineFiles& files_;
@@ -69,7 +73,7 @@ class CBCsetting final : public Window {
                                                    &OtherTXT1,    &OtherTXT2,    &OtherTXT3,
                                                    &OtherTXT4};
   std::array<HWND, 9> tabOrder_{};
-  HWND focus_ = nullptr;  // the control that had the focus when the window was left
+  FocusKeeper focus_;
   HFONT labelFont_ = nullptr, controlFont_ = nullptr;
   int dpi_ = 96;
 };

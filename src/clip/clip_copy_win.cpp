@@ -44,7 +44,7 @@ void ClipCopy::CopyEntry(std::size_t entry) {
 void ClipCopy::OpenEditor() {
   // One object for every opening; only its window comes and goes.
   if (!editor_) editor_ = std::make_unique<CBCsetting>(services_, files_, [this] { LoadClipMenu(); });
-  editor_->Open(bar_.hwnd());
+  editor_->Open(bar_.hwnd(), bar_.Dpi());
 }
 
 }  // namespace velmora

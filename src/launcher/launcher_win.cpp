@@ -51,7 +51,7 @@ std::optional<std::string> Launcher::CallShell(ShellMethod method) {
   return SystemErrorText(hr);
 }
 
-// The bar window only: an open playlist or version window stays.
+// As every close of the bar: an open playlist is saved and closed with it.
 void Launcher::CloseBar() { DestroyWindow(bar_.hwnd()); }
 
 void Launcher::EmptyRecycleBin() { services_.shell.EmptyRecycleBin(bar_.hwnd()); }

@@ -1,13 +1,38 @@
 #include "launcher/run_command.h"
 
+#include "bar/menus.h"
+
 namespace velmora {
+
+namespace {
+
+std::optional<std::string> CaptionIn(std::span<const MenuEntry> entries, Command command) {
+  for (const MenuEntry& e : entries) {
+    if (e.command == command) return e.caption;
+    if (auto found = CaptionIn(e.children, command)) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ItemNameOf(Command command) {
+  std::optional<std::string> found;
+  for (const Menu* menu : {&kPopUpLanchar, &kPopUpMenu1})
+    if (!found) found = CaptionIn(menu->entries, command);
+  std::string caption = found.value_or(NameOf(command));
+  // The access key, "(&R)" after the words or "&" inside them, is not part of the name.
+  if (const auto at = caption.find("(&"); at != std::string::npos) caption.erase(at);
+  std::erase(caption, '&');
+  return caption;
+}
 
 std::string StartFailureText(std::string_view commandLine, std::string_view reason) {
   return "次のコマンドを実行できませんでした。\n\n" + std::string(commandLine) + "\n\n" + std::string(reason);
 }
 
-std::string ShellFailureText(ShellMethod method, std::string_view reason) {
-  return "シェルの " + std::string(NameOf(method)) + " を実行できませんでした。\n\n" + std::string(reason);
+std::string ShellFailureText(Command item, std::string_view reason) {
+  return "「" + ItemNameOf(item) + "」を実行できませんでした。\n\n" + std::string(reason);
 }
 
 namespace {
@@ -21,7 +46,7 @@ bool Start(const LauncherCommand& row, LauncherHost& host) {
 
 bool Shell(const LauncherCommand& row, LauncherHost& host) {
   const auto failure = host.CallShell(row.method);
-  if (failure) host.ShowFailure(ShellFailureText(row.method, *failure));
+  if (failure) host.ShowFailure(ShellFailureText(row.command, *failure));
   return !failure;
 }
 

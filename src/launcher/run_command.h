@@ -26,8 +26,11 @@ class LauncherHost {
 
 void RunLauncherCommand(const LauncherCommand& row, LauncherHost& host);
 
-// The message of a command that did not start or a shell call that failed.
+// The message of a command that did not start, or of a menu item whose
+// shell call failed, with the system's reason.
 std::string StartFailureText(std::string_view commandLine, std::string_view reason);
-std::string ShellFailureText(ShellMethod method, std::string_view reason);
+std::string ShellFailureText(Command item, std::string_view reason);
+// The launcher menu item's caption without its access key.
+std::string ItemNameOf(Command command);
 
 }  // namespace velmora

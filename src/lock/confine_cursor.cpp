@@ -17,7 +17,7 @@ int ToInt(double value) {
 }
 
 // A screen always has a positive factor; guard the division anyway.
-double Sane(double tpp) { return tpp > 0 ? tpp : 15.0; }
+double PositiveTwipsPerPixel(double tpp) { return tpp > 0 ? tpp : 15.0; }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ double RoundHalfEven(double value) {
 }
 
 ClipRect ClipRectOf(const LockGeometry& g) {
-  const double tppx = Sane(g.tppx), tppy = Sane(g.tppy);
+  const double tppx = PositiveTwipsPerPixel(g.tppx), tppy = PositiveTwipsPerPixel(g.tppy);
   const double b = RoundHalfEven((g.width - g.scaleWidth) / 2);
   const double left = RoundHalfEven((g.left + b) / tppx);
   const double top = RoundHalfEven((g.top + g.height - g.scaleHeight - b) / tppy);

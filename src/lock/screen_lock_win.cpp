@@ -13,11 +13,7 @@ ScreenLock::ScreenLock(Form1& bar, Services& services, const LineFiles& files, P
   };
   // Whatever still ends the bar (its destruction, the end of the thread)
   // ends the program: the lock must not outlive it holding the pointer.
-  barClosed_ = std::move(bar_.onClosed);
-  bar_.onClosed = [this] {
-    lock_.Close();
-    if (barClosed_) barClosed_();
-  };
+  closedListener_ = bar_.AddClosedListener([this] { lock_.Close(); });
 }
 
 ScreenLock::~ScreenLock() {
@@ -25,7 +21,7 @@ ScreenLock::~ScreenLock() {
   lock_.onSessionEnd = nullptr;
   bar_.locked = nullptr;
   bar_.SetHandler(Command::ELClick, nullptr);
-  bar_.onClosed = std::move(barClosed_);
+  bar_.RemoveClosedListener(closedListener_);
 }
 
 void ScreenLock::Open() { lock_.Open(bar_.hwnd()); }

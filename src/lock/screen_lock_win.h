@@ -25,7 +25,7 @@ class ScreenLock {
   Form1& bar_;
   // One object for every opening: a handler of it may still be on the stack.
   ZariVevo lock_;
-  std::function<void()> barClosed_;  // what the bar ran on closing before us
+  int closedListener_ = 0;
 };
 
 }  // namespace velmora

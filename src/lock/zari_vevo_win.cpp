@@ -11,6 +11,7 @@
 #include "lock/lock_settings.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
+#include "platform/window_kit_win.h"
 #include "resource.h"
 
 namespace velmora {
@@ -26,7 +27,7 @@ constexpr int kPasswordTxtId = 100;
 
 // The lock whose keyboard hook is in place; there is only ever one. The hook
 // runs on a thread of its own: set before the hook and cleared after it.
-std::atomic<ZariVevo*> g_hooked{nullptr};
+std::atomic<ZariVevo*> g_lockWithHook{nullptr};
 KeyFilter* g_keys = nullptr;
 
 // Marks the keys the lock sends itself.
@@ -143,11 +144,9 @@ void ZariVevo::Close() {
 bool ZariVevo::CreateLockWindow() {
   dpi_ = requestedDpi_ ? requestedDpi_ : static_cast<int>(GetDpiForSystem());
   if (dpi_ <= 0) dpi_ = 96;
-  RECT r{0, 0, TwipsToPixels(kLockClientWidth, dpi_), TwipsToPixels(kLockClientHeight, dpi_)};
-  AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  if (!CreateWindowOf(kClassName, 0, kExStyle, kStyle, x, y, w, h, nullptr)) return false;
+  if (!CreateCentredWindowOf(kClassName, kExStyle, kStyle, TwipsToPixels(kLockClientWidth, dpi_),
+                             TwipsToPixels(kLockClientHeight, dpi_), dpi_, nullptr))
+    return false;
   SetWindowTextW(hwnd(), L"ZariVevo");
   LoadArt();
   CreateControls();
@@ -166,7 +165,6 @@ void ZariVevo::LoadArt() {
   emblem_ = bitmap(IDB_LOCK_EMBLEM);
   keyhole_ = bitmap(IDB_LOCK);  // the bar's own keyhole
   screenSaver_ = bitmap(IDB_SCREENSAVER);
-  hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, LR_SHARED));
   formFont_ = CreatePointFont(900, dpi_, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
   gothicFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
   black_ = CreateSolidBrush(RGB(0, 0, 0));
@@ -200,32 +198,18 @@ void ZariVevo::CreateControls() {
   SendMessageW(passwordTxt_, EM_SETPASSWORDCHAR, L'*', 0);
   SendMessageW(passwordTxt_, EM_SETLIMITTEXT, 0, 0);  // no length limit
   SetWindowSubclass(passwordTxt_, &ZariVevo::PasswordProc, kPasswordSubclass, reinterpret_cast<DWORD_PTR>(this));
+  focus_.Set(passwordTxt_);
 }
 
 void ZariVevo::CreateTooltips() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
-  // No owner, so that the lock keeps its topmost switch (see Form1).
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  if (!tooltip_) return;
+  tooltip_ = CreateToolTip();
   for (const LockControlRow& row : kLockControls) {
     if (!row.tooltip) continue;
-    std::wstring text = Wide(row.tooltip);
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = hwnd();
-    if (row.kind == LockKind::TextBox) {
-      ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      ti.uId = reinterpret_cast<UINT_PTR>(passwordTxt_);
-    } else {
-      ti.uFlags = TTF_SUBCLASS;
-      ti.uId = Index(row.id) + 1;
-      ti.rect = ControlRect(row.id);
-    }
-    ti.lpszText = text.data();
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    const std::wstring text = Wide(row.tooltip);
+    if (row.kind == LockKind::TextBox) AddControlTool(tooltip_, hwnd(), passwordTxt_, text.c_str());
+    else AddTool(tooltip_, hwnd(), Index(row.id) + 1, ControlRect(row.id), text.c_str());
   }
 }
 
@@ -234,7 +218,7 @@ void ZariVevo::Engage() {
   // A key held down now went to the system: its release must follow it there.
   keys_.Reset([](int vk) { return vk > 0 && (GetAsyncKeyState(vk) & 0x8000) != 0; });
   g_keys = &keys_;
-  g_hooked = this;
+  g_lockWithHook = this;
   hook_ = system_.HookKeyboard(&ZariVevo::KeyboardProc);
 }
 
@@ -245,8 +229,8 @@ void ZariVevo::Disengage() {
   if (IsOpen()) KillTimer(hwnd(), kSec1T);
   if (hook_) system_.Unhook(hook_);  // its thread has ended when this returns
   hook_ = nullptr;
-  if (g_hooked == this) {
-    g_hooked = nullptr;
+  if (g_lockWithHook == this) {
+    g_lockWithHook = nullptr;
     g_keys = nullptr;
   }
   checking_ = false;  // a result still on its way is dropped
@@ -482,7 +466,7 @@ void ZariVevo::Paint(HDC target) {
 // On the hook's own thread: it reads only the filter, which nothing else
 // touches while the hook is in place.
 LRESULT CALLBACK ZariVevo::KeyboardProc(int code, WPARAM wp, LPARAM lp) {
-  if (code == HC_ACTION && g_hooked && g_keys) {
+  if (code == HC_ACTION && g_lockWithHook && g_keys) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
     KeyEvent e;
     e.vk = static_cast<int>(key->vkCode);
@@ -557,7 +541,7 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         ScreenToClient(hwnd(), &p);
         const auto hit = LockHitTest(PixelsToTwips(p.x, dpi_), PixelsToTwips(p.y, dpi_));
         if (checking_) SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        else SetCursor(hit && RowOf(*hit).hand && hand_ ? hand_ : LoadCursorW(nullptr, IDC_ARROW));
+        else SetCursor(hit && RowOf(*hit).hand ? CursorOf(ProgramCursor::Hand) : LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
       }
       if (checking_ && reinterpret_cast<HWND>(wp) == passwordTxt_) {
@@ -593,7 +577,7 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // Back in front (after a message box, the screen saver, another
       // window): typing goes to the box again, as on any form, not to the
       // window itself as the default procedure would have it.
-      if (LOWORD(wp) != WA_INACTIVE && passwordTxt_) SetFocus(passwordTxt_);
+      focus_.OnActivate(hwnd(), wp);
       // Another window took the keyboard (a click in the first half second,
       // another program): the lock takes it back once the switch is over.
       if (LOWORD(wp) == WA_INACTIVE && Locked() && !Ours(reinterpret_cast<HWND>(lp)))
@@ -620,6 +604,7 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_NCDESTROY:
       passwordTxt_ = nullptr;
+      focus_.Set(nullptr);
       FreeResources();
       break;
     default:

@@ -18,6 +18,7 @@
 #include "platform/pointer_lock_win.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
+#include "platform/window_kit_win.h"
 
 namespace velmora {
 
@@ -110,11 +111,11 @@ class ZariVevo final : public Window {
   KeyFilter keys_;
   std::array<std::string, kLockControlCount> captions_;
   HWND passwordTxt_ = nullptr;
+  FocusKeeper focus_;
   HWND tooltip_ = nullptr;
   HFONT formFont_ = nullptr, gothicFont_ = nullptr;
   HBRUSH black_ = nullptr;
   HBITMAP background_ = nullptr, emblem_ = nullptr, keyhole_ = nullptr, screenSaver_ = nullptr;
-  HCURSOR hand_ = nullptr;
   int pressed_ = -1;  // control that took the left button, as an index
 };
 

@@ -38,14 +38,14 @@ BackgroundMusic::BackgroundMusic(Form1& bar, Services& services, const LineFiles
   bar_.SetHandler(C::SeekMove, [this] { SeekMove(); });
   bar_.SetHandler(C::SeekRelease, [this] { bar_.MV = false; });
   bar_.onClosePlaylist = [this] { ClosePlaylistWindow(); };
-  bar_.onClosed = [this] { MP1.Stop(); };
+  closedListener_ = bar_.AddClosedListener([this] { MP1.Stop(); });
   MP1.onEndOfStream = [this](int) { OnEndOfStream(); };
 }
 
 BackgroundMusic::~BackgroundMusic() {
   ClosePlaylistWindow();  // while everything it saves with is still here
   bar_.onClosePlaylist = nullptr;
-  bar_.onClosed = nullptr;
+  bar_.RemoveClosedListener(closedListener_);
   MP1.onEndOfStream = nullptr;
   for (Command c : {Command::mnuShowPlaylist, Command::mnuPlay, Command::mnuPause, Command::mnuStop,
                     Command::SeekPress, Command::SeekMove, Command::SeekRelease})

@@ -52,6 +52,7 @@ class BackgroundMusic {
   const LineFiles& files_;
   MediaPlayer& MP1;
   PlayerFactory makeProbe_;
+  int closedListener_ = 0;
   std::unique_ptr<Playlist> playlist_;
   // The window's list came from the file (or there was none). When the
   // file was there but could not be read, nothing is written over it

@@ -17,10 +17,10 @@ DropOutcome ProbeDroppedFile(MediaPlayer& probe, const std::string& path) {
 }
 
 namespace {
-class OverPlayer final : public FileProber {
+class PlayerBackedProber final : public FileProber {
  public:
-  explicit OverPlayer(std::unique_ptr<MediaPlayer> probe) : probe_(std::move(probe)) {}
-  ~OverPlayer() override {
+  explicit PlayerBackedProber(std::unique_ptr<MediaPlayer> probe) : probe_(std::move(probe)) {}
+  ~PlayerBackedProber() override {
     // Nothing stays open once the worker is done.
     if (probe_) probe_->SetFileName("");
   }
@@ -35,7 +35,7 @@ class OverPlayer final : public FileProber {
 }  // namespace
 
 std::unique_ptr<FileProber> PlayerProber(const std::function<std::unique_ptr<MediaPlayer>()>& makeProbe) {
-  return std::make_unique<OverPlayer>(makeProbe ? makeProbe() : nullptr);
+  return std::make_unique<PlayerBackedProber>(makeProbe ? makeProbe() : nullptr);
 }
 
 DropProbing::DropProbing(std::vector<std::string> paths, int workers, ProberFactory makeProber,

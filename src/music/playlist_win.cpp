@@ -9,6 +9,7 @@
 #include "platform/font_win.h"
 #include "music/probe_worker_win.h"
 #include "platform/wide_win.h"
+#include "platform/window_kit_win.h"
 #include "resource.h"
 
 namespace velmora {
@@ -124,11 +125,9 @@ bool Playlist::Open() {
   dpi_ = static_cast<int>(GetDpiForSystem());
   const DWORD style = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_TOOLWINDOW;
-  RECT r{0, 0, TwipsToPixels(kClientW, dpi_), TwipsToPixels(kClientH, dpi_)};
-  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, nullptr)) return false;
+  if (!CreateCentredWindowOf(kClassName, exStyle, style, TwipsToPixels(kClientW, dpi_), TwipsToPixels(kClientH, dpi_),
+                             dpi_, nullptr))
+    return false;
 
   HINSTANCE inst = GetModuleHandleW(nullptr);
   if (!PlayListMenu) {
@@ -141,8 +140,6 @@ bool Playlist::Open() {
   if (!black_) black_ = CreateSolidBrush(RGB(0, 0, 0));
   if (!title_)
     title_ = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(IDB_PLAYLIST_TITLE), IMAGE_BITMAP, 0, 0, 0));
-  if (!hand_)
-    hand_ = static_cast<HCURSOR>(LoadImageW(inst, MAKEINTRESOURCEW(IDR_CURSOR_HAND), IMAGE_CURSOR, 32, 32, 0));
 
   const RECT lr = ListRect();
   MusicList = CreateWindowExW(0, L"LISTBOX", nullptr,
@@ -154,19 +151,8 @@ bool Playlist::Open() {
   SetWindowSubclass(MusicList, &Playlist::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
   dropTarget_.Register(MusicList);
 
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, inst,
-                             nullptr);
-  if (tooltip_) {
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = hwnd();
-    ti.uId = reinterpret_cast<UINT_PTR>(MusicList);
-    wchar_t tip[] = L"ドラッグ＆ドロップでリストに追加  ダブルクリックで再生";
-    ti.lpszText = tip;
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-  }
+  tooltip_ = CreateToolTip();
+  AddControlTool(tooltip_, hwnd(), MusicList, L"ドラッグ＆ドロップでリストに追加  ダブルクリックで再生");
   ShowWindow(hwnd(), SW_SHOWNORMAL);
   return true;
 }
@@ -462,7 +448,7 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         const bool overExit = reinterpret_cast<HWND>(wp) == hwnd() && PtInRect(&e, p);
         // While a drop is probed: the arrow with the hourglass, the window still works.
         const wchar_t* shape = progress_.empty() ? IDC_ARROW : IDC_APPSTARTING;
-        SetCursor(overExit && hand_ ? hand_ : LoadCursorW(nullptr, shape));
+        SetCursor(overExit ? CursorOf(ProgramCursor::Hand) : LoadCursorW(nullptr, shape));
         return TRUE;
       }
       break;

@@ -113,7 +113,6 @@ class Playlist final : public Window {
   HFONT listFont_ = nullptr, exitFont_ = nullptr;
   HBRUSH black_ = nullptr;
   HBITMAP title_ = nullptr;
-  HCURSOR hand_ = nullptr;
   HWND tooltip_ = nullptr;
   FileDropTarget dropTarget_;
   std::deque<std::vector<std::string>> pendingDrops_;

@@ -26,18 +26,33 @@ void SetUpMultimediaDevicesOnce() {
   });
 }
 
+// The thread's multithreaded apartment, for as long as the object lives.
+class MtaApartment {
+ public:
+  MtaApartment() : hr_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+  ~MtaApartment() {
+    if (SUCCEEDED(hr_)) CoUninitialize();
+  }
+  MtaApartment(const MtaApartment&) = delete;
+  MtaApartment& operator=(const MtaApartment&) = delete;
+
+ private:
+  HRESULT hr_;
+};
+
+// The apartment is a member made before the prober: when making the prober
+// throws, the apartment is left again on the way out.
 class MtaProber final : public FileProber {
  public:
   explicit MtaProber(const std::function<std::unique_ptr<MediaPlayer>()>& makeProbe)
-      : com_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)), prober_((SetUpMultimediaDevicesOnce(), PlayerProber(makeProbe))) {}
+      : prober_((SetUpMultimediaDevicesOnce(), PlayerProber(makeProbe))) {}
   ~MtaProber() override {
     prober_.reset();  // its COM objects go while the apartment is still there
-    if (SUCCEEDED(com_)) CoUninitialize();
   }
   DropOutcome Probe(const std::string& path) override { return prober_->Probe(path); }
 
  private:
-  HRESULT com_;
+  MtaApartment com_;
   std::unique_ptr<FileProber> prober_;
 };
 

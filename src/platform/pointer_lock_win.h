@@ -13,9 +13,7 @@ class PointerLock {
   virtual bool Clip(const RECT* r) = 0;
   // GetClipCursor: the whole screen when nothing holds the pointer.
   virtual RECT CurrentClip() = 0;
-  // GetCursorPos.
   virtual POINT PointerPlace() = 0;
-  // SetCursorPos.
   virtual bool MovePointer(POINT p) = 0;
   // SystemParametersInfo SPI_SETSCREENSAVERRUNNING.
   virtual void SetScreenSaverRunning(bool running) = 0;

@@ -26,6 +26,10 @@ class Window {
   // Registers `className` once (with CS_DBLCLKS when asked) and creates the window.
   bool CreateWindowOf(const wchar_t* className, UINT classStyle, DWORD exStyle, DWORD style, int x,
                       int y, int w, int h, HWND parent);
+  // The same, with a client area of `clientW` x `clientH` pixels at `dpi`,
+  // centred on the screen; not shown yet.
+  bool CreateCentredWindowOf(const wchar_t* className, DWORD exStyle, DWORD style, int clientW, int clientH,
+                             int dpi, HWND owner);
   // Every window of the program paints its whole client area itself.
   virtual LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
   virtual void Paint(HDC) {}

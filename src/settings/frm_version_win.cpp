@@ -36,38 +36,56 @@ std::wstring VersionOfModule(HMODULE module) {
 
 }  // namespace
 
-FrmVersion::~FrmVersion() { FreeFonts(); }
-
-void FrmVersion::FreeFonts() {
-  // The fonts live as long as one opening: every opening makes its own.
-  if (titleFont_) DeleteObject(titleFont_);
-  if (textFont_) DeleteObject(textFont_);
-  titleFont_ = textFont_ = nullptr;
+FrmVersion::~FrmVersion() {
+  if (IsOpen()) DestroyWindow(hwnd());
+  DestroyOwner();
+  FreeOpening();
 }
 
-bool FrmVersion::Open(HWND bar) {
+// Once the dialog is gone: destroying its owner first would take it along.
+void FrmVersion::OnDestroyed() { DestroyOwner(); }
+
+void FrmVersion::DestroyOwner() {
+  if (owner_) DestroyWindow(owner_);
+  owner_ = nullptr;
+}
+
+void FrmVersion::FreeOpening() {
+  // The fonts and the icon live as long as one opening: every opening makes its own.
+  if (titleFont_) DeleteObject(titleFont_);
+  if (textFont_) DeleteObject(textFont_);
+  if (icon_) DestroyIcon(icon_);
+  titleFont_ = textFont_ = nullptr;
+  icon_ = nullptr;
+}
+
+bool FrmVersion::Open(HWND bar, int dpi) {
   if (IsOpen()) return true;
   bar_.Hold(bar);
-  dpi_ = static_cast<int>(GetDpiForWindow(bar));
-  if (dpi_ <= 0) dpi_ = 96;
+  dpi_ = dpi > 0 ? dpi : 96;
+  // An owned window has no taskbar button; a tool window would, but its
+  // small caption shrinks the close box, the dialog's only control.
+  owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW;
-  RECT r{0, 0, TwipsToPixels(3525, dpi_), TwipsToPixels(960, dpi_)};
-  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  if (!CreateWindowOf(kClassName, 0, exStyle, style, x, y, w, h, nullptr)) {
+  const DWORD exStyle = WS_EX_DLGMODALFRAME;
+  if (!CreateCentredWindowOf(kClassName, exStyle, style, TwipsToPixels(3525, dpi_), TwipsToPixels(960, dpi_), dpi_,
+                             owner_)) {
+    DestroyOwner();
     bar_.Release();
     return false;
   }
   SetWindowTextW(hwnd(), L"  Velmora のバージョン情報");
   // Load event: the version label.
   vlabel_ = VersionOfModule(versionOf_ ? versionOf_ : GetModuleHandleW(nullptr));
-  FreeFonts();
+  FreeOpening();
   titleFont_ = CreatePointFont(1425, dpi_, FW_BOLD, VARIABLE_PITCH | FF_ROMAN, L"Times New Roman", DEFAULT_CHARSET);
   textFont_ = CreatePointFont(900, dpi_, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, L"MS UI Gothic");
-  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32,
-                                        32, LR_SHARED));
+  // The icon box is 32 x 32 pixels at 96 DPI, the same size in inches at any other.
+  const int side = MulDiv(32, dpi_, 96);
+  if (icon_) DestroyIcon(icon_);
+  icon_ = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, side, side, 0));
   ShowWindow(hwnd(), SW_SHOWNORMAL);
   return true;
 }
@@ -100,8 +118,9 @@ LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_DESTROY:
       bar_.Release();
-      FreeFonts();
+      FreeOpening();
       return 0;
+
     default:
       return Window::OnMessage(msg, wp, lp);
   }

@@ -16,26 +16,30 @@ class FrmVersion final : public Window {
   explicit FrmVersion(HMODULE versionOf = nullptr) : versionOf_(versionOf) {}
   ~FrmVersion() override;
 
-  // Shows the dialog centred, modeless, without an owner; `bar` is disabled
-  // until it closes.
-  bool Open(HWND bar);
+  // Shows the dialog centred, modeless, at `dpi`; `bar` is disabled until it
+  // closes. Its owner is a hidden window of its own, so it has no taskbar button.
+  bool Open(HWND bar, int dpi = 96);
   std::wstring VLabel() const { return vlabel_; }
   // The fonts of the open dialog; none while it is closed.
   HFONT TitleFont() const { return titleFont_; }
   HFONT TextFont() const { return textFont_; }
+  HICON Icon() const { return icon_; }
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   void Paint(HDC dc) override;
-  void FreeFonts();
+  void OnDestroyed() override;
+  void FreeOpening();
+  void DestroyOwner();
 
   HMODULE versionOf_;
   BarDisabled bar_;
   std::wstring vlabel_;
   HFONT titleFont_ = nullptr, textFont_ = nullptr;
   HICON icon_ = nullptr;
+  HWND owner_ = nullptr;
   int dpi_ = 96;
 };
 

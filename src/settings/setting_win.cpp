@@ -6,6 +6,7 @@
 #include "common/twips.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
+#include "platform/window_kit_win.h"
 #include "resource.h"
 
 namespace velmora {
@@ -32,42 +33,40 @@ constexpr FontRow kFonts[] = {
     {L"ＭＳ Ｐゴシック", 900, VARIABLE_PITCH | FF_SWISS},
 };
 
-using C = SettingControl;
 struct ControlRow {
-  C id;
+  SettingControl id;
   const wchar_t* cls;
   const wchar_t* caption;
   DWORD style;
   int left, top, width, height;  // twips; inside a frame, from its corner
-  C frame;                       // Count: on the dialog itself
+  SettingControl frame;                      // Count: on the dialog itself
   FontId font;
 };
-constexpr DWORD kTab = WS_TABSTOP;
 constexpr ControlRow kControls[] = {
-    {C::Frame1, L"BUTTON", L"ZariVevoの設定", BS_GROUPBOX, 120, 120, 4335, 975, C::Count, kDialogFont},
-    {C::Label1, L"STATIC", L"Password:", SS_LEFT | SS_NOPREFIX, 120, 240, 975, 255, C::Frame1, kLabelFont},
-    {C::ELpassTXT, L"EDIT", L"", kTab | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 1200, 240, 3015, 270, C::Frame1,
+    {SettingControl::Frame1, L"BUTTON", L"ZariVevoの設定", BS_GROUPBOX, 120, 120, 4335, 975, SettingControl::Count, kDialogFont},
+    {SettingControl::Label1, L"STATIC", L"Password:", SS_LEFT | SS_NOPREFIX, 120, 240, 975, 255, SettingControl::Frame1, kLabelFont},
+    {SettingControl::ELpassTXT, L"EDIT", L"", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 1200, 240, 3015, 270, SettingControl::Frame1,
      kBoxFont},
-    {C::Label2, L"STATIC", L"Message:", SS_LEFT | SS_NOPREFIX, 120, 600, 975, 255, C::Frame1, kLabelFont},
-    {C::ELmessageTXT, L"EDIT", L"", kTab | WS_BORDER | ES_AUTOHSCROLL, 1200, 600, 3015, 270, C::Frame1, kBoxFont},
-    {C::Frame2, L"BUTTON", L"起動時の設定", BS_GROUPBOX, 120, 1200, 4335, 1695, C::Count, kDialogFont},
-    {C::ClearRubbishBinC, L"BUTTON", L"起動時にごみ箱を空にする", kTab | BS_3STATE, 120, 240, 2895, 255, C::Frame2,
+    {SettingControl::Label2, L"STATIC", L"Message:", SS_LEFT | SS_NOPREFIX, 120, 600, 975, 255, SettingControl::Frame1, kLabelFont},
+    {SettingControl::ELmessageTXT, L"EDIT", L"", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 1200, 600, 3015, 270, SettingControl::Frame1, kBoxFont},
+    {SettingControl::Frame2, L"BUTTON", L"起動時の設定", BS_GROUPBOX, 120, 1200, 4335, 1695, SettingControl::Count, kDialogFont},
+    {SettingControl::ClearRubbishBinC, L"BUTTON", L"起動時にごみ箱を空にする", WS_TABSTOP | BS_3STATE, 120, 240, 2895, 255, SettingControl::Frame2,
      kDialogFont},
-    {C::ClearRecentC, L"BUTTON", L"起動時に最近使ったファイルを削除", kTab | BS_3STATE, 120, 600, 3615, 300,
-     C::Frame2, kDialogFont},
-    {C::ClearBgmListC, L"BUTTON", L"起動時にBGMプレイリストを全てクリア", kTab | BS_3STATE, 120, 960, 3615, 255,
-     C::Frame2, kDialogFont},
-    {C::OKB, L"BUTTON", L"OK", kTab | BS_PUSHBUTTON, 120, 3000, 2055, 375, C::Count, kBoxFont},
-    {C::CancelB, L"BUTTON", L"Cancel", kTab | BS_PUSHBUTTON, 2160, 3000, 2295, 375, C::Count, kBoxFont},
-    {C::StartUpB, L"BUTTON", L"スタートアップに登録", kTab | BS_PUSHBUTTON, 360, 1320, 2295, 255, C::Frame2,
+    {SettingControl::ClearRecentC, L"BUTTON", L"起動時に最近使ったファイルを削除", WS_TABSTOP | BS_3STATE, 120, 600, 3615, 300,
+     SettingControl::Frame2, kDialogFont},
+    {SettingControl::ClearBgmListC, L"BUTTON", L"起動時にBGMプレイリストを全てクリア", WS_TABSTOP | BS_3STATE, 120, 960, 3615, 255,
+     SettingControl::Frame2, kDialogFont},
+    {SettingControl::OKB, L"BUTTON", L"OK", WS_TABSTOP | BS_PUSHBUTTON, 120, 3000, 2055, 375, SettingControl::Count, kBoxFont},
+    {SettingControl::CancelB, L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 2160, 3000, 2295, 375, SettingControl::Count, kBoxFont},
+    {SettingControl::StartUpB, L"BUTTON", L"スタートアップに登録", WS_TABSTOP | BS_PUSHBUTTON, 360, 1320, 2295, 255, SettingControl::Frame2,
      kDialogFont},
 };
-static_assert(std::size(kControls) == static_cast<size_t>(C::Count));
+static_assert(std::size(kControls) == static_cast<size_t>(SettingControl::Count));
 
-constexpr C kSwitches[] = {C::ClearRubbishBinC, C::ClearRecentC, C::ClearBgmListC};
+constexpr SettingControl kSwitches[] = {SettingControl::ClearRubbishBinC, SettingControl::ClearRecentC, SettingControl::ClearBgmListC};
 constexpr int kPasswordLimit = 20, kMessageLimit = 25;
 
-const ControlRow& RowOf(C id) { return kControls[static_cast<size_t>(id)]; }
+const ControlRow& RowOf(SettingControl id) { return kControls[static_cast<size_t>(id)]; }
 
 }  // namespace
 
@@ -88,20 +87,12 @@ bool Setting::Open() {
     return false;
   }
   dpi_ = env_.dpi ? env_.dpi : static_cast<int>(GetDpiForSystem());
+  // A fixed single border with a caption and a close box, as the clip editor has.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  const int clientW = TwipsToPixels(kClientWidth, dpi_), clientH = TwipsToPixels(kClientHeight, dpi_);
-  RECT r{0, 0, clientW, clientH};
-  AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi_));
-  if (!CreateWindowOf(kClassName, 0, exStyle, style, 0, 0, r.right - r.left, r.bottom - r.top, nullptr))
+  const DWORD exStyle = WS_EX_CONTROLPARENT;
+  if (!CreateCentredWindowOf(kClassName, exStyle, style, TwipsToPixels(kClientWidth, dpi_),
+                             TwipsToPixels(kClientHeight, dpi_), dpi_, nullptr))
     return false;
-  // The frame is drawn at the screen's DPI, which may not be the one asked
-  // for: size by the client area the window really got, then centre.
-  RECT client;
-  GetClientRect(hwnd(), &client);
-  const int w = r.right - r.left + clientW - client.right, h = r.bottom - r.top + clientH - client.bottom;
-  SetWindowPos(hwnd(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2,
-               w, h, SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowTextW(hwnd(), L"各種設定");
   HINSTANCE inst = GetModuleHandleW(nullptr);
   SendMessageW(hwnd(), WM_SETICON, ICON_BIG,
@@ -116,7 +107,8 @@ bool Setting::Open() {
   Fill(read);
   ShowWindow(hwnd(), SW_SHOWNORMAL);
   SetForegroundWindow(hwnd());
-  SetFocus(ControlOf(C::ELpassTXT));
+  focus_.Set(ControlOf(SettingControl::ELpassTXT));
+  SetFocus(ControlOf(SettingControl::ELpassTXT));
   return true;
 }
 
@@ -137,7 +129,7 @@ void Setting::CreateControls() {
   HINSTANCE inst = GetModuleHandleW(nullptr);
   for (const ControlRow& row : kControls) {
     int left = row.left, top = row.top;
-    if (row.frame != C::Count) {
+    if (row.frame != SettingControl::Count) {
       left += RowOf(row.frame).left;
       top += RowOf(row.frame).top;
     }
@@ -149,9 +141,9 @@ void Setting::CreateControls() {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[row.font]), FALSE);
     controls_[static_cast<size_t>(row.id)] = control;
   }
-  SendMessageW(ControlOf(C::ELpassTXT), EM_SETPASSWORDCHAR, L'*', 0);
-  SendMessageW(ControlOf(C::ELpassTXT), EM_LIMITTEXT, kPasswordLimit, 0);
-  SendMessageW(ControlOf(C::ELmessageTXT), EM_LIMITTEXT, kMessageLimit, 0);
+  SendMessageW(ControlOf(SettingControl::ELpassTXT), EM_SETPASSWORDCHAR, L'*', 0);
+  SendMessageW(ControlOf(SettingControl::ELpassTXT), EM_LIMITTEXT, kPasswordLimit, 0);
+  SendMessageW(ControlOf(SettingControl::ELmessageTXT), EM_LIMITTEXT, kMessageLimit, 0);
 }
 
 bool Setting::LoadSettings() {
@@ -174,8 +166,8 @@ void Setting::Fill(LinesRead& read) {
   if (lines)
     for (std::string& line : *lines) WipePassword(line);
   for (std::string& line : read.lines) WipePassword(line);
-  SetWindowTextW(ControlOf(C::ELpassTXT), L"");  // a stored password is never shown
-  SetWindowTextW(ControlOf(C::ELmessageTXT), Wide(values_.message).c_str());
+  SetWindowTextW(ControlOf(SettingControl::ELpassTXT), L"");  // a stored password is never shown
+  SetWindowTextW(ControlOf(SettingControl::ELmessageTXT), Wide(values_.message).c_str());
   for (size_t i = 0; i < std::size(kSwitches); ++i)
     SendMessageW(ControlOf(kSwitches[i]), BM_SETCHECK, static_cast<WPARAM>(values_.switches[i]), 0);
 }
@@ -189,10 +181,10 @@ std::wstring Setting::Text(SettingControl id) const {
 
 bool Setting::SaveSettings() {
   SettingsValues values = values_;
-  values.message = Utf8(Text(C::ELmessageTXT));
+  values.message = WindowTextUtf8(ControlOf(SettingControl::ELmessageTXT));
   for (size_t i = 0; i < std::size(kSwitches); ++i)
     values.switches[i] = static_cast<CheckValue>(SendMessageW(ControlOf(kSwitches[i]), BM_GETCHECK, 0, 0));
-  std::wstring typedWide = Text(C::ELpassTXT);
+  std::wstring typedWide = Text(SettingControl::ELpassTXT);
   std::string typed = Utf8(typedWide);
   SecureZeroMemory(typedWide.data(), typedWide.size() * sizeof(wchar_t));
   // The record takes a good part of a second.
@@ -224,13 +216,13 @@ void Setting::StartUpBClick() {
 
 void Setting::OnCommand(int id, int code) {
   if (code != BN_CLICKED || id < kFirstId) return;  // IDOK / IDCANCEL from Enter and Esc: nothing
-  switch (static_cast<C>(id - kFirstId)) {
-    case C::OKB: SaveSettings(); break;
-    case C::CancelB: DestroyWindow(hwnd()); break;
-    case C::StartUpB: StartUpBClick(); break;
-    case C::ClearRubbishBinC: case C::ClearRecentC: case C::ClearBgmListC: {
+  switch (static_cast<SettingControl>(id - kFirstId)) {
+    case SettingControl::OKB: SaveSettings(); break;
+    case SettingControl::CancelB: DestroyWindow(hwnd()); break;
+    case SettingControl::StartUpB: StartUpBClick(); break;
+    case SettingControl::ClearRubbishBinC: case SettingControl::ClearRecentC: case SettingControl::ClearBgmListC: {
       // A click checks an empty box and empties any other: the user cannot make one greyed.
-      HWND box = ControlOf(static_cast<C>(id - kFirstId));
+      HWND box = ControlOf(static_cast<SettingControl>(id - kFirstId));
       const bool unchecked = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
       SendMessageW(box, BM_SETCHECK, unchecked ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
@@ -251,20 +243,14 @@ LRESULT Setting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (lp) OnCommand(LOWORD(wp), HIWORD(wp));
       return 0;
     case WM_ACTIVATE:
-      // Back to the control that had the focus, as a dialog does.
-      if (LOWORD(wp) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
-      } else {
-        SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : ControlOf(C::ELpassTXT));
-      }
+      focus_.OnActivate(hwnd(), wp);  // back to the control that had the focus, as a dialog does
       return 0;
     case WM_CLOSE:  // the close box, Alt+F4: writes nothing
       DestroyWindow(hwnd());
       return 0;
     case WM_DESTROY:
       controls_.fill(nullptr);
-      lastFocus_ = nullptr;
+      focus_.Set(nullptr);
       WipePassword(values_.storedPasswordLine);  // the dialog keeps no copy once closed
       return 0;
     default:

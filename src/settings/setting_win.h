@@ -15,6 +15,7 @@
 #include "platform/services_win.h"
 #include "platform/startup_shortcut_win.h"
 #include "platform/window_base_win.h"
+#include "platform/window_kit_win.h"
 #include "settings/settings_rules.h"
 
 namespace velmora {
@@ -77,7 +78,7 @@ class Setting final : public Window {
   SettingsValues values_;
   std::array<HWND, static_cast<size_t>(SettingControl::Count)> controls_{};
   std::array<HFONT, 3> fonts_{};
-  HWND lastFocus_ = nullptr;
+  FocusKeeper focus_;
 };
 
 }  // namespace velmora

@@ -45,7 +45,7 @@ void SettingsAndStartup::ShowSetting() {
 
 void SettingsAndStartup::ShowVersion() {
   if (!version_) version_ = std::make_unique<FrmVersion>();
-  version_->Open(bar_.hwnd());
+  version_->Open(bar_.hwnd(), bar_.Dpi());
 }
 
 void SettingsAndStartup::RunStartupActions() {

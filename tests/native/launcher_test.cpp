@@ -92,7 +92,23 @@ TEST(LauncherFailure, NamesTheCommandAndTheSystemsReason) {
   host.failWith = "未実装です。 (0x80004001)";
   RunLauncherCommand(kTile, host);
   ASSERT_EQ(host.shown.size(), 2u);
-  EXPECT_EQ(host.shown[1], "シェルの TileVertically を実行できませんでした。\n\n未実装です。 (0x80004001)");
+  EXPECT_EQ(host.shown[1], "「上下に並べて表示」を実行できませんでした。\n\n未実装です。 (0x80004001)");
+}
+
+TEST(LauncherFailure, OfAShellCallNamesTheMenuItemChosen) {
+  RecordingHost host;
+  host.failWith = "未実装です。 (0x80004001)";
+  for (const auto& [item, name] : {std::pair{C::mnuFileRun, "ファイル名を指定して実行"},
+                                   std::pair{C::mnuSuspend, "サスペンド"},
+                                   std::pair{C::mnuShutDown, "Windows の終了"}}) {
+    const LauncherCommand* row = nullptr;
+    for (const LauncherCommand& r : LauncherCommands())
+      if (r.command == item) row = &r;
+    ASSERT_NE(row, nullptr);
+    RunLauncherCommand(*row, host);
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back(), "「" + std::string(name) + "」を実行できませんでした。\n\n未実装です。 (0x80004001)");
+  }
 }
 
 void CommandsOf(std::span<const MenuEntry> entries, std::set<Command>& out) {

@@ -33,8 +33,8 @@ ensure() { # apt-dir
     )
 }
 
-bare='deb http://deb.debian.org/debian bookworm main\n'
-docker='Types: deb\n# http://snapshot.debian.org/archive/debian/20250520T000000Z\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb\nURIs: http://deb.debian.org/debian-security\nSuites: bookworm-security\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+bare='deb http://mirror.example/debian bookworm main\n'
+docker='Types: deb\n# http://snapshot.mirror.example/archive/debian/20250520T000000Z\nURIs: http://mirror.example/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb\nURIs: http://mirror.example/debian-security\nSuites: bookworm-security\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
 listed='# deb http://old.example/debian buster main\n\n  deb [arch=amd64 signed-by=/k.gpg] http://a.example/debian bookworm main contrib\ndeb\thttp://b.example/debian bookworm-updates main\n'
 
 # name | sources.list | sources.list.d/other.list | sources.list.d/debian.sources
@@ -42,8 +42,12 @@ cases=(
     "one-line sources.list|$bare||"
     "Docker's deb822 file only||$docker|"
     "*.list with options, tabs and comments|||$listed"
-    "one-line and deb822 together|${bare/deb.debian.org/ftp.jp.debian.org}|$docker|"
+    "one-line and deb822 together|${bare/mirror.example/other-mirror.example}|$docker|"
 )
+# The fixtures stand for any mirror: their hosts are placeholders, never a real one.
+for host in $(printf '%s\n' "${cases[@]}" | grep -o 'https\?://[^/ ]*' | sed 's|.*//||' | sort -u); do
+    [[ $host == *.example ]] || fail "a fixture names a real host: $host"
+done
 for c in "${cases[@]}"; do
     IFS='|' read -r name list sources other <<<"$c"
     d="$work/${name//[^a-z0-9]/_}"

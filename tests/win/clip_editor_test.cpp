@@ -299,6 +299,26 @@ TEST_F(ClipEditorTest, OpenedAgainFromTheCopyMenu) {
   EXPECT_FALSE(IsWindowEnabled(bar->hwnd()));
 }
 
+TEST_F(ClipEditorTest, EachOpeningMakesItsFontsAtItsOwnDpi) {
+  StartClip();
+  CBCsetting editor(services, *files, {});
+  for (const int dpi : {96, 144, 96}) {
+    ASSERT_TRUE(editor.Open(bar->hwnd(), dpi));
+    LOGFONTW label{}, control{};
+    ASSERT_TRUE(GetObjectW(editor.LabelFont(), sizeof label, &label));
+    EXPECT_EQ(label.lfHeight, -MulDiv(9, dpi, 72)) << dpi << " DPI";
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi));
+    ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(editor.OKBHandle(), WM_GETFONT, 0, 0)),
+                           sizeof control, &control));
+    EXPECT_EQ(control.lfHeight, metrics.lfMessageFont.lfHeight) << dpi << " DPI";
+    const HFONT font = editor.LabelFont();
+    editor.CancelB_Click();
+    EXPECT_EQ(GetObjectType(font), 0u) << "freed with its opening";
+  }
+}
+
 TEST_F(ClipEditorTest, TheBarIsEnabledWhenTheRoomGoesWithTheEditorOpen) {
   StartClip();
   OpenEditor();

@@ -1,5 +1,6 @@
 // F5 and F7 and the screen-saver icon: each press runs its command once.
 #include "bar_fixture.h"
+#include "launcher/launcher_win.h"
 
 namespace velmora::testing {
 namespace {
@@ -16,6 +17,7 @@ TEST_F(BarTest, F5StartsTheScreenSaverOnce) {
 
 TEST_F(BarTest, F7SuspendsOnceEvenWithAltHeld) {
   Start();
+  Launcher launcher(*bar, services);  // suspending is the launcher's command
   SendMessageW(bar->hwnd(), WM_SYSKEYDOWN, VK_F7, KeyData(false) | (1 << 29));
   ASSERT_EQ(shell.calls.size(), 1u);
   EXPECT_EQ(shell.calls[0], ShellMethod::Suspend);
@@ -42,6 +44,7 @@ TEST_F(BarTest, OtherKeysDoNothing) {
 // whole path from the key to the command, once.
 TEST_F(BarTest, RealCtrlF7AndF5ReachTheActiveBarOnce) {
   Start();
+  Launcher launcher(*bar, services);  // suspending is the launcher's command
   SetForegroundWindow(bar->hwnd());
   SetFocus(bar->hwnd());
   auto key = [](WORD vk, bool up) {

@@ -137,7 +137,7 @@ TEST_F(RealLauncherTest, AShellMethodWineRefusesComesBackAtOnceWithOneMessage) {
   EXPECT_LT(GetTickCount() - start, 5000u);
   EXPECT_TRUE(bar->IsOpen());
   ASSERT_EQ(feedback.messages.size(), 1u);
-  EXPECT_NE(feedback.messages[0].text.find(L"TileVertically"), std::wstring::npos);
+  EXPECT_NE(feedback.messages[0].text.find(L"「上下に並べて表示」"), std::wstring::npos);
   EXPECT_NE(feedback.messages[0].text.find(L"0x80004001"), std::wstring::npos) << Utf8(feedback.messages[0].text);
 }
 

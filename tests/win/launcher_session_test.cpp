@@ -1,5 +1,5 @@
 // The commands that end the session save the bar's place first and close the
-// bar last; when nothing started the bar stays. Suspend and the screen saver
+// bar, and with it the playlist, last; when nothing started the bar stays. Suspend and the screen saver
 // leave the bar and its file alone.
 #include <string>
 
@@ -22,7 +22,7 @@ class EndingCommand : public LauncherTest, public ::testing::WithParamInterface<
   int playlistClosed = 0;
 };
 
-TEST_P(EndingCommand, SavesThePlaceThenStartsThenClosesTheBarOnly) {
+TEST_P(EndingCommand, SavesThePlaceThenStartsThenClosesTheBarAndItsPlaylist) {
   StartMoved();
   const HWND hwnd = bar->hwnd();
   std::string savedAtCall;
@@ -37,8 +37,8 @@ TEST_P(EndingCommand, SavesThePlaceThenStartsThenClosesTheBarOnly) {
   EXPECT_TRUE(openAtCall);
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(ReadFileBytes(PathOf(L"Load.stg")), kAtCommand);
-  // The step closes the bar only; the bar going takes the playlist with it,
-  // as every close of the bar does, so the program ends.
+  // The bar going saves and closes the playlist, as every close of the bar
+  // does, so the program ends.
   EXPECT_EQ(playlistClosed, 1);
   EXPECT_TRUE(feedback.messages.empty());
 }
@@ -54,7 +54,7 @@ TEST_P(EndingCommand, ThatCannotStartSaysSoAndLeavesTheBarOpen) {
   EXPECT_EQ(shown.title, L"Velmora");
   EXPECT_EQ(shown.icon, UINT{MB_ICONEXCLAMATION});
   // The command as it was handed over, and the system's own words.
-  const std::wstring what = shell.started.empty() ? L"ShutdownWindows" : shell.started[0].first;
+  const std::wstring what = shell.started.empty() ? L"「Windows の終了」" : shell.started[0].first;
   EXPECT_NE(shown.text.find(what), std::wstring::npos) << Utf8(shown.text);
   EXPECT_NE(shown.text.find(L"ファイルが見つかりません"), std::wstring::npos) << Utf8(shown.text);
   EXPECT_NE(shown.text.find(L"0x80070002"), std::wstring::npos) << Utf8(shown.text);
@@ -82,7 +82,7 @@ TEST_F(LauncherTest, AShellObjectThatCannotBeMadeSaysSoWithItsCode) {
   shell.result = REGDB_E_CLASSNOTREG;
   bar->Run(Command::mnuFileRun);
   ASSERT_EQ(feedback.messages.size(), 1u);
-  EXPECT_NE(feedback.messages[0].text.find(L"FileRun"), std::wstring::npos);
+  EXPECT_NE(feedback.messages[0].text.find(L"「ファイル名を指定して実行」"), std::wstring::npos);
   EXPECT_NE(feedback.messages[0].text.find(L"0x80040154"), std::wstring::npos) << Utf8(feedback.messages[0].text);
 }
 
@@ -125,7 +125,7 @@ TEST_F(LauncherTest, F7ReachesTheLaunchersSuspendWithItsMessageOnFailure) {
   shell.result = E_NOTIMPL;
   SendMessageW(bar->hwnd(), WM_KEYDOWN, VK_F7, 1);
   ASSERT_EQ(feedback.messages.size(), 1u);
-  EXPECT_NE(feedback.messages[0].text.find(L"Suspend"), std::wstring::npos);
+  EXPECT_NE(feedback.messages[0].text.find(L"「サスペンド」"), std::wstring::npos);
   EXPECT_TRUE(bar->IsOpen());
 }
 

@@ -77,6 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     false}),
     [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
 
+TEST_F(BarTest, EachBarFreesItsBigIconAndAllShareTheProgramsCursors) {
+  HCURSOR hand = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    Start();
+    const auto big = reinterpret_cast<HICON>(SendMessageW(bar->hwnd(), WM_GETICON, ICON_BIG, 0));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(big, &info));
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    POINT over = Inside(ControlId::EL);
+    ClientToScreen(bar->hwnd(), &over);
+    SetCursorPos(over.x, over.y);
+    SendMessageW(bar->hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(bar->hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ASSERT_NE(GetCursor(), nullptr);
+    if (round == 0) hand = GetCursor();
+    else EXPECT_EQ(GetCursor(), hand) << "a second bar loads no cursor of its own";
+    bar.reset();
+    EXPECT_FALSE(GetIconInfo(big, &info)) << "round " << round;
+  }
+}
+
 TEST_F(BarTest, DisplayChangeBringsABarThatLostItsMonitorBack) {
   Start();
   RECT work{};
@@ -183,7 +204,10 @@ TEST_P(VersionDialog, DisablesTheBarUntilItClosesAnyWay) {
   GetWindowTextW(dialog->hwnd(), caption, 64);
   EXPECT_STREQ(caption, L"  Velmora のバージョン情報");
   EXPECT_EQ(dialog->VLabel(), L"1.0.7");
-  EXPECT_EQ(GetWindow(dialog->hwnd(), GW_OWNER), nullptr);
+  // Owned by a hidden window of its own, not by the disabled bar.
+  ASSERT_NE(GetWindow(dialog->hwnd(), GW_OWNER), nullptr);
+  EXPECT_NE(GetWindow(dialog->hwnd(), GW_OWNER), bar->hwnd());
+  EXPECT_FALSE(IsWindowVisible(GetWindow(dialog->hwnd(), GW_OWNER)));
   RECT client{};
   GetClientRect(dialog->hwnd(), &client);
   EXPECT_EQ(client.right, 235);  // 3525 x 960 twips

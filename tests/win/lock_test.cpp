@@ -763,6 +763,26 @@ void PrintTo(Way way, std::ostream* os) { *os << NameOf(way); }
 
 class LockWayOut : public LockTest, public ::testing::WithParamInterface<Way> {};
 
+TEST_F(LockTest, TheBarGoingClosesTheLockWhateverRoomsCameBeforeOrAfterIt) {
+  PutSettings(SettingsBytes("abc", "m"));
+  Start();
+  std::vector<std::string> told;
+  const int before = bar->AddClosedListener([&] { told.push_back("before"); });
+  lock = std::make_unique<ScreenLock>(*bar, lockServices, *files, system, 96);
+  // A room made after the lock.
+  bar->AddClosedListener([&] { told.push_back("after"); });
+  const int gone = bar->AddClosedListener([&] { told.push_back("gone"); });
+  bar->RemoveClosedListener(gone);
+  ZariVevo& z = ClickBarLock();
+  const HWND lockHwnd = z.hwnd();
+  ASSERT_TRUE(WaitConfined());
+  DestroyWindow(bar->hwnd());
+  EXPECT_FALSE(IsWindow(lockHwnd));
+  EXPECT_EQ(lock->LockWindow().State(), LockState::Closed);
+  EXPECT_EQ(told, (std::vector<std::string>{"before", "after"}));
+  bar->RemoveClosedListener(before);
+}
+
 TEST_P(LockWayOut, GivesBackThePointerTheFlagAndTheKeyboard) {
   Downstream downstream;
   PutSettings(SettingsBytes("abc", "m"));

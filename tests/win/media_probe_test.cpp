@@ -25,14 +25,14 @@ std::string MediaFile(const std::string& name) {
   return path;
 }
 
-struct Answer {
+struct MediaFacts {
   bool opened = false;
   std::string fileName, title, author;
   double duration = 0;
 };
 
-Answer AnswerOf(MediaPlayer& player, const std::string& path) {
-  Answer a;
+MediaFacts WhatItSays(MediaPlayer& player, const std::string& path) {
+  MediaFacts a;
   a.opened = player.SetFileName(path);
   a.fileName = player.GetMediaInfoString(kInfoFileName);
   a.title = player.GetMediaInfoString(kInfoTitle);
@@ -46,10 +46,10 @@ class ProbeAnswersAsThePlayer : public ::testing::TestWithParam<const char*> {};
 TEST_P(ProbeAnswersAsThePlayer, OnThisFile) {
   const std::string path = MediaFile(GetParam());
   DirectShowPlayer player;
-  const Answer expected = AnswerOf(player, path);
+  const MediaFacts expected = WhatItSays(player, path);
   player.SetFileName("");
   DirectShowProbe probe;
-  const Answer got = AnswerOf(probe, path);
+  const MediaFacts got = WhatItSays(probe, path);
   EXPECT_EQ(got.opened, expected.opened);
   EXPECT_EQ(got.fileName, expected.fileName);
   EXPECT_EQ(got.title, expected.title);

@@ -90,6 +90,7 @@ TEST_P(SettingLayout, FollowsTheTableAtTheScreensDpi) {
   const LONG style = GetWindowLongW(h, GWL_STYLE);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+  EXPECT_EQ(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0) << "a fixed single border";
   RECT client{};
   GetClientRect(h, &client);
   EXPECT_EQ(client.right, TwipsToPixels(4575, dpi));

@@ -50,5 +50,41 @@ TEST_F(VersionResource, EachCloseFreesTheFontsOfItsOpening) {
   }
 }
 
+TEST_F(VersionResource, HasTheNormalCaptionAndCloseBoxAndNoTaskbarButton) {
+  dialog = std::make_unique<FrmVersion>();
+  ASSERT_TRUE(dialog->Open(bar));
+  HWND h = dialog->hwnd();
+  EXPECT_EQ(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+  EXPECT_EQ(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  // An owned window gets no taskbar button; its owner is never seen.
+  HWND owner = GetWindow(h, GW_OWNER);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_NE(owner, bar);
+  EXPECT_FALSE(IsWindowVisible(owner));
+  TITLEBARINFO title{};
+  title.cbSize = sizeof title;
+  ASSERT_TRUE(GetTitleBarInfo(h, &title));
+  EXPECT_GE(title.rcTitleBar.bottom - title.rcTitleBar.top, GetSystemMetrics(SM_CYCAPTION) - 1);
+  SendMessageW(h, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(owner));
+}
+
+TEST_F(VersionResource, TheIconFollowsTheDpi) {
+  dialog = std::make_unique<FrmVersion>();
+  for (const int dpi : {96, 144}) {
+    ASSERT_TRUE(dialog->Open(bar, dpi));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(dialog->Icon(), &info));
+    BITMAP color{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof color, &color);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(color.bmWidth, MulDiv(32, dpi, 96)) << dpi << " DPI";
+    const HICON icon = dialog->Icon();
+    SendMessageW(dialog->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(GetIconInfo(icon, &info)) << "freed with its opening";
+  }
+}
+
 }  // namespace
 }  // namespace velmora::testing
