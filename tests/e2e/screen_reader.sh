@@ -2,7 +2,7 @@
 # The bar as a screen reader meets it, from another program: the accessible
 # object the bar hands over, its eight controls with their names, roles,
 # places and states in every display mode, and default actions that go
-# through the bar's own rules.
+# through the bar's own rules; what another program's event hook hears.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -26,7 +26,7 @@ expect_dump() {
   local what=$1 visible=$2 out bx by n name role state loc action value rx ry rw rh want_hidden
   out=$(dump)
   read -r bx by _ _ < <(e2e_geometry "$E2E_BAR")
-  [ "$(sed -n 1p <<<"$out" | cut -d'|' -f4)" = 8 ] || { e2e_fail "$what: the bar tells $(sed -n 1p <<<"$out"), not 8 children"; return; }
+  [ "$(sed -n 1p <<<"$out" | cut -d'|' -f7)" = 8 ] || { e2e_fail "$what: the bar tells $(sed -n 1p <<<"$out"), not 8 children"; return; }
   local date
   date=$(sed -n 3p <<<"$out" | cut -d'|' -f2)
   [ -n "$date" ] && [ "$date" != VELMORA ] || e2e_fail "$what: the date is named '$date', not the date it shows"
@@ -43,6 +43,25 @@ expect_dump() {
       8) [ "$value" = "0:00 / 0:00" ] || e2e_fail "$what: the seek bar's value is '$value'" ;;
     esac
   done < <(sed -n '2,9p' <<<"$out")
+}
+
+# Hooks the bar's events for MS milliseconds into FILE, in the background;
+# returns once the hook is in. `heard FILE` waits for it to end and keeps
+# what it heard in HEARD.
+listen() {
+  local ms=$1 file=$2 deadline=$(($(e2e_now_ms) + 10000))
+  rm -f "$file"
+  # Straight to the file: through a pipe, "ready" would wait in a buffer.
+  (cd "$(dirname "$WITNESS")" && exec timeout 60 wine "$WITNESS" events VelmoraBar "$ms" 2>/dev/null) >"$file" &
+  LISTENER=$!
+  until grep -q $'^ready\r*$' "$file" 2>/dev/null; do
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the witness's event hook never went in"
+    sleep 0.1
+  done
+}
+heard() {
+  wait "$LISTENER" || true
+  HEARD=$(tr -d '\r' <"$1" | grep -v '^ready$' || true)
 }
 
 wait_first_tick() {
@@ -66,7 +85,9 @@ e2e_start
 e2e_wait_bar
 wait_first_tick
 expect_dump "Normal" 6
-# The logo's double-click to Icon mode hides five controls; back to Full shows them all.
+# The logo's double-click to Icon mode hides five controls; back to Full
+# shows them all; another program's event hook hears each of them once.
+listen 9000 "$E2E_DIR/modes.events"
 read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
 e2e_x mousemove $((x + E2E_LOGO_DX)) $((y + E2E_LOGO_DY)) click --repeat 2 --delay 60 1
 sleep 1
@@ -74,11 +95,49 @@ expect_dump "Icon" 1
 e2e_x mousemove $((x + E2E_LOGO_DX)) $((y + E2E_LOGO_DY)) click --repeat 2 --delay 60 1
 sleep 1
 expect_dump "Full" 8
+heard "$E2E_DIR/modes.events"
+modes=$(grep -E '^(show|hide) ' <<<"$HEARD" | cut -d' ' -f1,2 | tr '\n' ' ' || true)
+[ "$modes" = "hide 2 hide 3 hide 4 hide 5 hide 6 show 2 show 3 show 4 show 5 show 6 show 7 show 8 " ] ||
+  e2e_fail "the mode changes were heard as: $modes"
 
 # --- the music icon's default action opens the playlist
 [ "$(e2e_list_state)" = none ] || e2e_fail "a playlist window before the action"
 [ "$(witness do VelmoraBar 3)" = 00000000 ] || e2e_fail "the music icon's default action failed"
 state=$(e2e_wait_list '$1 == 0' 10000) || e2e_fail "no playlist window after the music icon's default action (saw: $state)"
+e2e_exit_by_menu accesskey
+
+# --- what a reader hears while music plays: each new title once, the
+# position at most once a second, and nothing at all while nothing changes
+media="$(dirname "$E2E_EXE")/media"
+e2e_folder playing "20\r\n30\r\n6525\r\n"
+cp "$media/tone.wav" "$E2E_DIR/first.wav"
+cp "$media/titled.mp3" "$E2E_DIR/second.mp3"
+dir_win="Z:$(tr '/' '\\' <<<"$E2E_DIR")"
+printf 'first.wav\r\n%s\\first.wav\r\nテスト曲-作曲者\r\n%s\\second.mp3\r\n' "$dir_win" "$dir_win" |
+  iconv -f UTF-8 -t CP932 >"$E2E_DIR/playlist.stg"
+e2e_start
+e2e_wait_bar
+wait_first_tick
+listen 3000 "$E2E_DIR/quiet.events"
+heard "$E2E_DIR/quiet.events"
+[ -z "$HEARD" ] || e2e_fail "events while nothing changed: $(tr '\n' ';' <<<"$HEARD")"
+e2e_click_music_icon
+state=$(e2e_wait_list '$1 == 2' 10000) || e2e_die "the playlist did not load its two entries (saw: $state)"
+read -r _ _ left top _ _ <<<"$state"
+listen 6000 "$E2E_DIR/playing.events"
+e2e_x mousemove $((left + 30)) $((top + 6)) click --repeat 2 --delay 60 1
+state=$(e2e_wait_list '$2 == 1' 15000) || e2e_fail "the second entry did not start after the first (saw: $state)"
+heard "$E2E_DIR/playing.events"
+playing=$HEARD
+titles=$(grep '^name 7 ' <<<"$playing" | cut -d' ' -f4- | tr '\n' ';' || true)
+# The list plays round, so the two titles take turns: each told once a track.
+case $titles in "first.wav;テスト曲-作曲者;"*) ;; *) e2e_fail "the titles were heard as '$titles'" ;; esac
+awk -v RS=';' 'NR > 1 && $0 == last { bad = 1 } { last = $0 } END { exit bad }' <<<"$titles" ||
+  e2e_fail "a title was told twice in a row: '$titles'"
+grep -q '^value 8 ' <<<"$playing" || e2e_fail "the position was never heard while playing"
+gaps=$(grep '^value 8 ' <<<"$playing" | awk 'NR > 1 && $3 - last < 900 { print $3 - last } { last = $3 }' || true)
+[ -z "$gaps" ] || e2e_fail "the position was told again after $gaps ms"
+grep -q '^name 2 ' <<<"$playing" && e2e_fail "the date was told again though it did not change"
 e2e_exit_by_menu accesskey
 
 # --- while locked, a default action runs nothing but what the lock lets through
