@@ -98,8 +98,13 @@ void CBCsetting::CreateControls() {
     controlFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
   HINSTANCE inst = GetModuleHandleW(nullptr);
   std::vector<std::pair<int, HWND>> order;
+  boxNames_.clear();
+  const wchar_t* label = L"";  // the last label above, front to back
   for (const ControlRow& row : kLayout) {
-    if (row.kind == Kind::Label) continue;
+    if (row.kind == Kind::Label) {
+      label = row.text;
+      continue;
+    }
     const int x = TwipsToPixels(row.left, dpi_), y = TwipsToPixels(row.top, dpi_);
     const int w = TwipsToPixels(row.left + row.width, dpi_) - x, h = TwipsToPixels(row.top + row.height, dpi_) - y;
     HWND control =
@@ -112,7 +117,11 @@ void CBCsetting::CreateControls() {
     this->*row.member = control;
     if (!control) continue;
     if (controlFont_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont_), FALSE);
-    if (row.kind == Kind::TextBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
+    if (row.kind == Kind::TextBox) {
+      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
+      boxNames_.push_back(std::make_unique<AccessibleControl>(Utf8(label)));
+      boxNames_.back()->Attach(control);
+    }
     SetWindowSubclass(control, &CBCsetting::ControlProc, 1, reinterpret_cast<DWORD_PTR>(this));
     order.emplace_back(row.tabIndex, control);
   }

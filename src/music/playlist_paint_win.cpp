@@ -1,6 +1,5 @@
 // How the playlist window looks: its fonts, the title strip and the
 // entries of its list, drawn from the window's own data.
-#include "music/playlist_rules.h"
 #include "music/playlist_win.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
@@ -46,7 +45,7 @@ void Playlist::DrawEntry(const DRAWITEMSTRUCT& item) {
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
   if (!isEntry) return;
   const bool skipped = skipped_[item.itemID];
-  std::wstring text = Wide(skipped ? SkippedTitle(entries_[item.itemID].title) : entries_[item.itemID].title);
+  std::wstring text = Wide(ShownTitle(static_cast<int>(item.itemID)));
   SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : skipped ? kGrey : kWhite);
   HGDIOBJ oldFont = SelectObject(dc, listFont_);
   RECT tr = r;

@@ -34,6 +34,8 @@ Playlist::Playlist(Services& services, ProbeFactory makeProbe, PlaylistHost host
     : services_(services),
       makeProbe_(std::move(makeProbe)),
       host_(std::move(host)),
+      listReader_("BGM PLAYLIST", "ドラッグ＆ドロップでリストに追加  ダブルクリックで再生",
+                  [this](int index) { return ShownTitle(index); }),
       dropTarget_([this](const std::vector<std::string>& paths) { AddDroppedFiles(paths); }),
       drops_(DropHost(), kProbeWorkers, MtaProbers(makeProbe_)) {}
 
@@ -78,6 +80,7 @@ bool Playlist::Open() {
   SendMessageW(MusicList, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), FALSE);
   SetWindowSubclass(MusicList, &Playlist::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
   dropTarget_.Register(MusicList);
+  listReader_.Attach(MusicList);
 
   tooltip_ = CreateToolTip();
   AddControlTool(tooltip_, hwnd(), MusicList, L"ドラッグ＆ドロップでリストに追加  ダブルクリックで再生");
@@ -123,6 +126,12 @@ void Playlist::SetSkipped(int index, bool skipped) {
   RECT r;
   if (SendMessageW(MusicList, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
     InvalidateRect(MusicList, &r, TRUE);
+}
+
+std::string Playlist::ShownTitle(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  const std::string& title = entries_[static_cast<size_t>(index)].title;
+  return skipped_[static_cast<size_t>(index)] ? SkippedTitle(title) : title;
 }
 
 int Playlist::Selected() const { return static_cast<int>(SendMessageW(MusicList, LB_GETCURSEL, 0, 0)); }

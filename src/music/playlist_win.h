@@ -12,6 +12,7 @@
 #include "music/drop_queue.h"
 #include "music/drop_target_win.h"
 #include "music/playlist_rules.h"
+#include "platform/accessible_control_win.h"
 #include "platform/media_player.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
@@ -56,6 +57,8 @@ class Playlist final : public Window {
   void MarkUnchanged() { changed_ = false; }
   // An entry continuous play had to pass over; shown marked until it plays.
   bool Skipped(int index) const { return skipped_[static_cast<size_t>(index)]; }
+  // Entry `index` as the list shows it: its title, marked when skipped.
+  std::string ShownTitle(int index) const;
   void SetSkipped(int index, bool skipped);
   int Selected() const;
   void Select(int index);
@@ -129,6 +132,9 @@ class Playlist final : public Window {
   HBRUSH black_ = nullptr;
   HBITMAP title_ = nullptr;
   HWND tooltip_ = nullptr;
+  // The list as a screen reader hears it: named by the title strip, the
+  // entries as drawn.
+  AccessibleControl listReader_;
   FileDropTarget dropTarget_;
   // Where the probe workers post their wake-ups: the open window, read off its thread.
   std::atomic<HWND> dropWindow_{nullptr};
