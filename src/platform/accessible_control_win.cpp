@@ -1,28 +1,15 @@
 #include "platform/accessible_control_win.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
 
 #include <type_traits>
 #include <utility>
 
-#include "platform/wide_win.h"
+#include "platform/accessible_com_win.h"
 
 namespace velmora {
 
 namespace {
-
-// Our own copy: mingw's oleacc import library turns the shared one into an
-// import stub, and marshalling then refuses the interface.
-constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
-HRESULT Text(const std::string& utf8, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (utf8.empty()) return S_FALSE;
-  *out = SysAllocString(Wide(utf8).c_str());
-  return *out ? S_OK : E_OUTOFMEMORY;
-}
 
 HRESULT Long(long value, VARIANT* out) {
   if (!out) return E_POINTER;
@@ -33,7 +20,7 @@ HRESULT Long(long value, VARIANT* out) {
 
 }  // namespace
 
-class AccessibleControlObject final : public IAccessible {
+class AccessibleControlObject final : public AccessibleBase {
  public:
   AccessibleControlObject(HWND control, AccessibleControl::EntryText entries, std::string name,
                           std::string description, IAccessible* standard)
@@ -44,40 +31,11 @@ class AccessibleControlObject final : public IAccessible {
         standard_(standard) {}
 
   // The control is going: every later question is told so.
-  void Cut() {
+  void Cut() override {
     hwnd_ = nullptr;
     entries_ = nullptr;
     if (standard_) standard_->Release();
     standard_ = nullptr;
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kIAccessible)) {
-      *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&refs_);
-    if (left == 0) {
-      Cut();
-      delete this;
-    }
-    return static_cast<ULONG>(left);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    if (n) *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
   }
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
@@ -97,16 +55,16 @@ class AccessibleControlObject final : public IAccessible {
     return Entry(child) >= 0 ? S_FALSE : E_INVALIDARG;  // entries are simple: the list answers for them
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
-    return Answer(child, [&] { return Text(name_, out); }, [&](int i) { return Text(entries_(i), out); },
+    return Answer(child, [&] { return AccessText(name_, out); }, [&](int i) { return AccessText(entries_(i), out); },
                   [&](IAccessible* s) { return s->get_accName(child, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
-    if (IsSelf(child) && !description_.empty()) return hwnd_ ? Text(description_, out) : RPC_E_DISCONNECTED;
-    return Answer(child, nullptr, [&](int) { return Text({}, out); },
+    if (IsSelf(child) && !description_.empty()) return hwnd_ ? AccessText(description_, out) : RPC_E_DISCONNECTED;
+    return Answer(child, nullptr, [&](int) { return AccessText({}, out); },
                   [&](IAccessible* s) { return s->get_accDescription(child, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
-    return Answer(child, nullptr, [&](int) { return Text({}, out); },
+    return Answer(child, nullptr, [&](int) { return AccessText({}, out); },
                   [&](IAccessible* s) { return s->get_accValue(child, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
@@ -120,7 +78,7 @@ class AccessibleControlObject final : public IAccessible {
                   [&](IAccessible* s) { return s->get_accState(child, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
-    return Answer(child, nullptr, [&](int) { return Text({}, out); },
+    return Answer(child, nullptr, [&](int) { return AccessText({}, out); },
                   [&](IAccessible* s) { return s->get_accHelp(child, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
@@ -128,7 +86,7 @@ class AccessibleControlObject final : public IAccessible {
                   [&](IAccessible* s) { return s->get_accHelpTopic(file, child, topic); });
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
-    return Answer(child, nullptr, [&](int) { return Text({}, out); },
+    return Answer(child, nullptr, [&](int) { return AccessText({}, out); },
                   [&](IAccessible* s) { return s->get_accKeyboardShortcut(child, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
@@ -145,7 +103,7 @@ class AccessibleControlObject final : public IAccessible {
     return selected >= 0 ? Long(selected + 1, out) : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
-    return Answer(child, nullptr, [&](int) { return Text({}, out); },
+    return Answer(child, nullptr, [&](int) { return AccessText({}, out); },
                   [&](IAccessible* s) { return s->get_accDefaultAction(child, out); });
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
@@ -249,7 +207,6 @@ class AccessibleControlObject final : public IAccessible {
     return IsList() ? E_INVALIDARG : Ask(standard);
   }
 
-  LONG refs_ = 1;
   HWND hwnd_;
   AccessibleControl::EntryText entries_;
   std::string name_, description_;

@@ -1,16 +1,11 @@
 #include "platform/accessible_win.h"
 
-#include <oleacc.h>
+#include "platform/accessible_com_win.h"
 
-#include "platform/wide_win.h"
 
 namespace velmora {
 
 namespace {
-
-// Our own copy: mingw's oleacc import library turns the shared one into an
-// import stub, and marshalling then refuses the interface.
-constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 long RoleOf(AccessRole role) {
   switch (role) {
@@ -31,56 +26,18 @@ long StateOf(const AccessRow& row) {
   return state;
 }
 
-HRESULT Text(const std::string& utf8, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (utf8.empty()) return S_FALSE;
-  *out = SysAllocString(Wide(utf8).c_str());
-  return *out ? S_OK : E_OUTOFMEMORY;
-}
-
 }  // namespace
 
-class AccessibleObject final : public IAccessible {
+class AccessibleObject final : public AccessibleBase {
  public:
   AccessibleObject(HWND hwnd, AccessibleWindow::RowSource rows, IAccessible* standard)
       : hwnd_(hwnd), rows_(std::move(rows)), standard_(standard) {}
 
   // The window is going: every later question is told so.
-  void Cut() {
+  void Cut() override {
     rows_ = nullptr;
     if (standard_) standard_->Release();
     standard_ = nullptr;
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kIAccessible)) {
-      *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&refs_);
-    if (left == 0) {
-      Cut();
-      delete this;
-    }
-    return static_cast<ULONG>(left);
-  }
-
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    if (n) *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
   }
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
@@ -103,17 +60,17 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
     return Answer(child, [&](IAccessible* s) { return s->get_accName(child, out); },
-                  [&](const AccessRow& row) { return Text(row.name, out); });
+                  [&](const AccessRow& row) { return AccessText(row.name, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
     return Answer(child, [&](IAccessible* s) { return s->get_accValue(child, out); },
                   [&](const AccessRow& row) {
-                    return Text(row.state & kAccessProtected ? std::string() : row.value, out);
+                    return AccessText(row.state & kAccessProtected ? std::string() : row.value, out);
                   });
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
     return Answer(child, [&](IAccessible* s) { return s->get_accDescription(child, out); },
-                  [&](const AccessRow&) { return Text({}, out); });
+                  [&](const AccessRow&) { return AccessText({}, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
     return Answer(child, [&](IAccessible* s) { return s->get_accRole(child, out); }, [&](const AccessRow& row) {
@@ -131,7 +88,7 @@ class AccessibleObject final : public IAccessible {
       return S_OK;
     });
   }
-  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override { return Text({}, out); }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override { return AccessText({}, out); }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
     if (file) *file = nullptr;
     if (topic) *topic = 0;
@@ -139,7 +96,7 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
     return Answer(child, [&](IAccessible* s) { return s->get_accKeyboardShortcut(child, out); },
-                  [&](const AccessRow&) { return Text({}, out); });
+                  [&](const AccessRow&) { return AccessText({}, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
     if (!standard_) return RPC_E_DISCONNECTED;
@@ -152,7 +109,7 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
     return Answer(child, [&](IAccessible* s) { return s->get_accDefaultAction(child, out); },
-                  [&](const AccessRow& row) { return Text(row.action, out); });
+                  [&](const AccessRow& row) { return AccessText(row.action, out); });
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
     return Answer(child, [&](IAccessible* s) { return s->accSelect(flags, child); },
@@ -237,7 +194,6 @@ class AccessibleObject final : public IAccessible {
     return row(rows[static_cast<size_t>(n - 1)]);
   }
 
-  LONG refs_ = 1;
   HWND hwnd_;
   AccessibleWindow::RowSource rows_;
   IAccessible* standard_;
