@@ -106,6 +106,22 @@ modes=$(grep -E '^(show|hide) ' <<<"$HEARD" | cut -d' ' -f1,2 | tr '\n' ' ' || t
 state=$(e2e_wait_list '$1 == 0' 10000) || e2e_fail "no playlist window after the music icon's default action (saw: $state)"
 e2e_exit_by_menu accesskey
 
+# --- at 144 DPI every place scales with the screen, as the reader is told
+# The prefix is shared: its DPI goes back to 96 however the script ends.
+set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+e2e_restore() { [ "${DPI_CHANGED:-}" = 1 ] && set_dpi 96; }
+DPI_CHANGED=1
+set_dpi 144 || e2e_die "could not set the screen to 144 DPI"
+e2e_folder dpi144 "20\r\n30\r\n6525\r\n"
+e2e_start
+e2e_wait_bar
+wait_first_tick
+rects=(0,0,36,36 48,11,146,16 216,6,26,24 252,7,26,24 288,6,26,24 324,6,26,24 372,15,266,20 372,11,266,3)
+expect_dump "Full at 144 DPI" 8
+e2e_exit_by_menu accesskey
+set_dpi 96 && DPI_CHANGED=0
+rects=(0,0,24,24 32,7,97,11 144,4,17,16 168,4,17,16 192,4,17,16 216,4,17,16 248,10,177,13 248,7,177,2)
+
 # --- what a reader hears while music plays: each new title once, the
 # position at most once a second, and nothing at all while nothing changes
 media="$(dirname "$E2E_EXE")/media"
