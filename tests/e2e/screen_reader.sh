@@ -122,6 +122,25 @@ e2e_exit_by_menu accesskey
 set_dpi 96 && DPI_CHANGED=0
 rects=(0,0,24,24 32,7,97,11 144,4,17,16 168,4,17,16 192,4,17,16 216,4,17,16 248,10,177,13 248,7,177,2)
 
+# --- while a dialog holds the bar, the reader is told so and presses nothing
+e2e_folder dialog "20\r\n30\r\n6525\r\n"
+e2e_start
+e2e_wait_bar
+e2e_open_main_menu
+e2e_x key v  # Velmora のバージョン情報(&V)
+e2e_wait_named "  Velmora のバージョン情報"
+unavailable=0
+while IFS='|' read -r _ _ _ state _; do
+  ((0x$state & 1)) && unavailable=$((unavailable + 1))
+done < <(dump | sed -n '2,9p')
+[ "$unavailable" = 8 ] || e2e_fail "$unavailable of 8 children unavailable while the version dialog is up"
+[ "$(witness do VelmoraBar 3)" = 00000000 ] || e2e_fail "the music icon's default action failed"
+sleep 1.5
+[ "$(e2e_list_state)" = none ] || e2e_fail "the music icon's default action opened the playlist under the version dialog"
+e2e_x key alt+F4  # the dialog has the keyboard
+e2e_wait_unnamed "  Velmora のバージョン情報"
+e2e_exit_by_menu accesskey
+
 # --- what a reader hears while music plays: each new title once, the
 # position at most once a second, and nothing at all while nothing changes
 media="$(dirname "$E2E_EXE")/media"
