@@ -141,6 +141,28 @@ e2e_x key alt+F4  # the dialog has the keyboard
 e2e_wait_unnamed "  Velmora のバージョン情報"
 e2e_exit_by_menu accesskey
 
+# --- a reader still holding the bar's object when the bar ends: the bar
+# ends as always, and the reader's next question fails cleanly
+e2e_folder outlive "20\r\n30\r\n6525\r\n"
+e2e_start
+e2e_wait_bar
+rm -f "$E2E_DIR/outlive.out"
+(cd "$(dirname "$WITNESS")" && exec timeout 30 wine "$WITNESS" outlive VelmoraBar 15000 2>/dev/null) >"$E2E_DIR/outlive.out" &
+holder=$!
+deadline=$(($(e2e_now_ms) + 10000))
+until grep -q '^holding' "$E2E_DIR/outlive.out" 2>/dev/null; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the witness never got the bar's object"
+  sleep 0.1
+done
+e2e_exit_by_menu accesskey
+wait "$holder" || e2e_fail "the witness holding the object ended with $?"
+answer=$(tr -d '\r' <"$E2E_DIR/outlive.out" | sed -n 2p)
+case $answer in
+  "gone 00000000" | "gone 00000001" | "still there" | "") e2e_fail "the reader's question after the bar ended: '$answer'" ;;
+  "gone "*) ;;
+  *) e2e_fail "the reader's question after the bar ended: '$answer'" ;;
+esac
+
 # --- what a reader hears while music plays: each new title once, the
 # position at most once a second, and nothing at all while nothing changes
 media="$(dirname "$E2E_EXE")/media"
