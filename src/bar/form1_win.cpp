@@ -4,51 +4,20 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "bar/dispatch.h"
 #include "bar/screen_place_win.h"
 #include "bar/window_state.h"
-#include "common/file_messages.h"
+#include "common/file_messages_win.h"
 #include "common/program_files.h"
-#include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "platform/window_kit_win.h"
-#include "resource.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"VelmoraBar";
-
-const Menu* const kMenus[] = {&kPopUpMenu1, &kPopUpLanchar, &kPopupClipCopy, &kPopupPlayer};
-
-HMENU BuildMenu(std::span<const MenuEntry> entries) {
-  HMENU menu = CreatePopupMenu();
-  for (const MenuEntry& e : entries) {
-    if (!e.visible) continue;
-    if (IsSeparator(e)) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    } else if (!e.children.empty()) {
-      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildMenu(e.children)),
-                  Wide(e.caption).c_str());
-    } else {
-      std::wstring text = Wide(e.caption);
-      if (e.shortcut) text += L"\t" + Wide(e.shortcut);
-      const UINT id = e.command ? Form1::MenuId(*e.command) : 0;
-      AppendMenuW(menu, MF_STRING | (e.checked ? MF_CHECKED : 0u), id, text.c_str());
-    }
-  }
-  return menu;
-}
-
-COLORREF ColourOf(std::uint32_t c) {
-  if (c == kSystemWindow) return GetSysColor(COLOR_WINDOW);
-  return static_cast<COLORREF>(c);
-}
-
-int ArtIndex(Art art) { return static_cast<int>(art) - 1; }
 
 int ButtonOfMessage(UINT msg) {
   switch (msg) {
@@ -140,7 +109,7 @@ void Form1::RegisterOwnHandlers() {
     SaveWindowState();
     ClosePlaylist();
     services_.feedback.EndGathering(hwnd());
-    DestroyWindow(hwnd());
+    Close();
   });
   on(Command::mnuCBCsetting2, [this] { Run(Command::mnuCBCsetting); });
   on(Command::mnuShowBGMPL, [this] { Run(Command::mnuShowPlaylist); });
@@ -151,6 +120,11 @@ void Form1::ClosePlaylist() {
   if (closing_) return;  // once, by whichever way the bar ends first
   closing_ = true;
   if (onClosePlaylist) onClosePlaylist();
+}
+
+void Form1::Close() {
+  ClosePlaylist();
+  DestroyWindow(hwnd());
 }
 
 void Form1::SetHandler(Command command, std::function<void()> handler) {
@@ -175,23 +149,10 @@ bool Form1::Create() {
                       TwipsToPixels(6525, dpi_), TwipsToPixels(3600, dpi_), nullptr))
     return false;
   if (!requestedDpi_) dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
-  for (size_t i = 0; i < std::size(kMenus); ++i) menus_[i] = BuildMenu(kMenus[i]->entries);
+  BuildMenus();
   CreateFonts();
   SetTimer(hwnd(), kSecTimer, 1000, nullptr);
   return true;
-}
-
-// Only the first paint needs the pictures, not the show: loading them after it
-// shows the bar sooner (start-up is measured to the first visible window).
-void Form1::LoadPictures() {
-  if (band_) return;
-  HINSTANCE inst = GetModuleHandleW(nullptr);
-  bigIcon_ = static_cast<HICON>(LoadImageW(inst, MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, 32, 32, 0));
-  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-  band_ = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(IDB_BAND), IMAGE_BITMAP, 0, 0, 0));
-  const int artIds[] = {IDB_SCREENSAVER, IDB_LOCK, IDB_CLIP, IDB_LOGO, IDB_NOTE_BLACK, IDB_NOTE_BLUE};
-  for (size_t i = 0; i < std::size(artIds); ++i)
-    art_[i] = static_cast<HBITMAP>(LoadImageW(inst, MAKEINTRESOURCEW(artIds[i]), IMAGE_BITMAP, 0, 0, 0));
 }
 
 void Form1::Load() {
@@ -231,9 +192,7 @@ bool Form1::SaveWindowState() {
   const FileWrite written = files_.Write(kWindowStateFile, FormatWindowState(state, fmt_));
   if (written) return true;
   // The old file stays whole; say so rather than lose the place quietly.
-  services_.feedback.Message(
-      hwnd(), Wide(SaveFailureText("ウインドウの位置", files_.PathOf(kWindowStateFile), written)), L"Velmora",
-      MB_ICONEXCLAMATION);
+  TellSaveFailure(services_.feedback, hwnd(), "ウインドウの位置", files_.PathOf(kWindowStateFile), written);
   return false;
 }
 
@@ -295,207 +254,6 @@ void Form1::SetWidth(float twips) {
   GetWindowRect(hwnd(), &r);
   SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(twips, dpi_), r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-bool Form1::Checked(Command command) const {
-  for (HMENU m : menus_) {
-    const UINT state = GetMenuState(m, MenuId(command), MF_BYCOMMAND);
-    if (state != 0xFFFFFFFFu) return (state & MF_CHECKED) != 0;
-  }
-  return false;
-}
-
-void Form1::SetChecked(Command command, bool checked) {
-  for (HMENU m : menus_)
-    if (CheckMenuItem(m, MenuId(command), MF_BYCOMMAND | (checked ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED})) !=
-        static_cast<DWORD>(-1))
-      return;
-}
-
-HMENU Form1::MenuOf(const Menu& menu) const {
-  for (size_t i = 0; i < std::size(kMenus); ++i)
-    if (kMenus[i] == &menu) return menus_[i];
-  return nullptr;
-}
-
-std::string Form1::MenuCaption(Command command) const {
-  for (HMENU m : menus_) {
-    wchar_t buf[512];
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = buf;
-    info.cch = static_cast<UINT>(std::size(buf));
-    if (!GetMenuItemInfoW(m, MenuId(command), FALSE, &info)) continue;
-    std::wstring text(buf, info.cch);
-    if (const size_t tab = text.find(L'\t'); tab != std::wstring::npos) text.resize(tab);
-    return Utf8(text);
-  }
-  return {};
-}
-
-bool Form1::SetMenuCaption(Command command, std::string_view utf8) {
-  std::wstring text = Wide(std::string(utf8));
-  for (HMENU m : menus_) {
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = text.data();
-    if (SetMenuItemInfoW(m, MenuId(command), FALSE, &info)) return true;
-  }
-  return false;
-}
-
-std::optional<Command> Form1::CommandOfMenuId(UINT id) {
-  if (id < kMenuIdBase || id >= kMenuIdBase + static_cast<UINT>(kCommandCount)) return std::nullopt;
-  return static_cast<Command>(id - kMenuIdBase);
-}
-
-void Form1::ShowPopup(const Menu& menu) {
-  if (!IsOpen() || Locked()) return;
-  POINT at;
-  GetCursorPos(&at);
-  const UINT id = services_.windows.TrackPopup(MenuOf(menu), hwnd(), at);
-  // The menu took the mouse: no press of ours is still going on.
-  pressed_.reset();
-  if (const auto command = CommandOfMenuId(id)) Run(*command);
-}
-
-PixelRect Form1::ControlRect(ControlId id) const { return ControlRectPx(rows_[static_cast<size_t>(Index(id))], dpi_); }
-const ControlRow& Form1::Control(ControlId id) const { return rows_[static_cast<size_t>(Index(id))]; }
-bool Form1::ControlVisible(ControlId id) const { return visible_[static_cast<size_t>(Index(id))]; }
-
-void Form1::SetControlVisible(ControlId id, bool visible) {
-  if (visible_[static_cast<size_t>(Index(id))] == visible) return;
-  visible_[static_cast<size_t>(Index(id))] = visible;
-  InvalidateControl(ControlRect(id));
-}
-
-void Form1::InvalidateControl(const PixelRect& r) {
-  // With no window, InvalidateRect would repaint every window on the screen.
-  if (!IsOpen()) return;
-  const RECT rc{r.left, r.top, r.right, r.bottom};
-  InvalidateRect(hwnd(), &rc, FALSE);
-}
-
-void Form1::SetControlWidth(ControlId id, int twips) {
-  ControlRow& row = rows_[static_cast<size_t>(Index(id))];
-  if (row.width == twips) return;
-  const PixelRect before = ControlRect(id);
-  row.width = twips;
-  const PixelRect after = ControlRect(id);
-  InvalidateControl({before.left, std::min(before.top, after.top), std::max(before.right, after.right),
-                     std::max(before.bottom, after.bottom)});
-}
-
-std::string Form1::Caption(ControlId id) const { return captions_[static_cast<size_t>(Index(id))]; }
-
-void Form1::SetCaption(ControlId id, std::string utf8) {
-  std::string& caption = captions_[static_cast<size_t>(Index(id))];
-  if (caption == utf8) return;  // the tick rewrites the date every second
-  caption = std::move(utf8);
-  InvalidateControl(ControlRect(id));
-}
-
-std::string Form1::Tooltip(ControlId id) const { return tooltips_[static_cast<size_t>(Index(id))]; }
-void Form1::SetTooltip(ControlId id, std::string utf8) {
-  std::string& tip = tooltips_[static_cast<size_t>(Index(id))];
-  if (tip == utf8) return;  // the tick sets the same text every second
-  tip = std::move(utf8);
-  if (!tooltip_ || !IsOpen()) return;
-  // A tip that is showing asked for its text once: have it ask again.
-  RefreshToolText(tooltip_, hwnd(), static_cast<UINT_PTR>(Index(id)) + 1);
-}
-
-std::optional<ControlId> Form1::HitAt(int x, int y) const {
-  return HitTest(rows_, x, y, dpi_, [this](ControlId id) { return !ControlVisible(id); });
-}
-
-void Form1::OnPointer(Input input, int button, int held, int x, int y) {
-  std::optional<ControlId> where = HitAt(x, y);
-  // While a button is held, the control that took the press gets the events.
-  if ((input == Input::Move || input == Input::ButtonUp) && pressed_) where = pressed_;
-  if (input == Input::ButtonDown && (held & ~button) == 0) {
-    pressed_ = where;
-    clickArmed_ = button == kLeft;
-    clickDown_ = where;
-    SetCapture(hwnd());
-  }
-  pointer_.where = where;
-  const ControlRow* row = where ? &Control(*where) : nullptr;
-  pointer_.x = static_cast<float>(PixelsToTwips(x, dpi_)) - static_cast<float>(row ? row->left : 0);
-  pointer_.y = static_cast<float>(PixelsToTwips(y, dpi_)) - static_cast<float>(row ? row->top : 0);
-  pointer_.buttons = input == Input::Move ? held : button;
-  if (const auto command = Dispatch(input, where, pointer_.buttons, Checked(Command::mnuStick))) Run(*command);
-  if (!IsOpen()) return;
-  if (input == Input::ButtonUp) {
-    if (button == kLeft && clickArmed_ && HitAt(x, y) == clickDown_) {
-      clickArmed_ = false;
-      if (const auto command = Dispatch(Input::Click, clickDown_, kLeft, Checked(Command::mnuStick)))
-        Run(*command);
-    }
-    if (held == 0) {
-      pressed_.reset();
-      clickArmed_ = false;
-      if (GetCapture() == hwnd()) ReleaseCapture();
-    }
-  }
-}
-
-void Form1::CreateFonts() {
-  if (dateFont_) DeleteObject(dateFont_);
-  if (musicFont_) DeleteObject(musicFont_);
-  dateFont_ = CreatePointFont(900, dpi_, FW_NORMAL, FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
-  musicFont_ = CreatePointFont(825, dpi_, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, L"MS UI Gothic");
-}
-
-void Form1::CreateTooltips() {
-  tooltip_ = CreateToolTip();
-  for (const ControlRow& row : rows_) {
-    if (!row.tooltip) continue;
-    const PixelRect r = ControlRectPx(row, dpi_);
-    AddTool(tooltip_, hwnd(), static_cast<UINT_PTR>(Index(row.id)) + 1, RECT{r.left, r.top, r.right, r.bottom},
-            LPSTR_TEXTCALLBACKW);
-  }
-}
-
-void Form1::UpdateTooltipRects() {
-  if (!tooltip_) return;
-  for (const ControlRow& row : rows_) {
-    if (!row.tooltip) continue;
-    const PixelRect r = ControlRectPx(row, dpi_);
-    MoveTool(tooltip_, hwnd(), static_cast<UINT_PTR>(Index(row.id)) + 1, RECT{r.left, r.top, r.right, r.bottom});
-  }
-}
-
-void Form1::PaintControl(HDC dc, const ControlRow& row) {
-  const PixelRect r = ControlRectPx(row, dpi_);
-  RECT rc{r.left, r.top, r.right, r.bottom};
-  if (row.back != kTransparent) {
-    HBRUSH brush = CreateSolidBrush(ColourOf(row.back));
-    FillRect(dc, &rc, brush);
-    DeleteObject(brush);
-  }
-  // Pictures keep their size in inches: scale them with the screen, within the control.
-  if (row.art != Art::None) DrawPicture(dc, art_[static_cast<size_t>(ArtIndex(row.art))], rc, dpi_);
-  DrawLabelText(dc, row.font == Font::Music ? musicFont_ : dateFont_,
-                Wide(captions_[static_cast<size_t>(Index(row.id))]), rc, DT_CENTER);
-}
-
-void Form1::Paint(HDC target) {
-  // Only the invalid part is drawn: the tick's blink repaints one icon, not the strip.
-  PaintBuffered(target, [this](HDC dc, const RECT& area) {
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const SIZE band = BitmapSize(band_);
-    DrawBitmap(dc, band_, 0, 0, MulDiv(band.cx, dpi_, 96), MulDiv(band.cy, dpi_, 96));
-    for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) {
-      if (!ControlVisible(it->id)) continue;
-      const PixelRect r = ControlRectPx(*it, dpi_);
-      const RECT rc{r.left, r.top, r.right, r.bottom};
-      RECT overlap;
-      if (IntersectRect(&overlap, &rc, &area)) PaintControl(dc, *it);
-    }
-  });
 }
 
 LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -584,17 +342,11 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_CLOSE:
       if (Locked()) return 0;  // Alt+F4, the system menu, other programs: not while the lock is up
-      // Alt+F4, the system menu or another program: the playlist goes too
-      // (saving its file), or its hidden window would keep the program alive.
-      ClosePlaylist();
-      DestroyWindow(hwnd());
+      Close();
       return 0;
     case WM_ENDSESSION:
       // The session ends, locked or not: the bar goes as on any other close.
-      if (wp) {
-        ClosePlaylist();
-        DestroyWindow(hwnd());
-      }
+      if (wp) Close();
       return 0;
     case WM_DESTROY:
       KillTimer(hwnd(), kSecTimer);

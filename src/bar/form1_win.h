@@ -118,7 +118,11 @@ class Form1 final : public Window {
   static constexpr UINT_PTR kSecTimer = 1;
 
   void RegisterOwnHandlers();
+  void BuildMenus();
   void ClosePlaylist();
+  // Every way the bar ends: the playlist first (saving its file), or its
+  // hidden window would keep the program alive.
+  void Close();
   void InvalidateControl(const PixelRect& r);
   void ModeCommand(DisplayMode mode);
   void OnPointer(Input input, int button, int heldButtons, int x, int y);

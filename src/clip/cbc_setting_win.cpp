@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/file_messages.h"
+#include "common/file_messages_win.h"
 #include "common/twips.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
@@ -68,7 +68,7 @@ bool CBCsetting::Open(HWND bar, int dpi) {
   // Boxes filled from a file that could not be read would be saved over it.
   const LinesRead read = files_.Load(kClipCopyFile);
   if (read.unreadable()) {
-    services_.feedback.Message(bar, Wide(ReadFailureText(kWhat, read)), L"Velmora", MB_ICONEXCLAMATION);
+    TellReadFailure(services_.feedback, bar, kWhat, read);
     return false;
   }
   dpi_ = dpi > 0 ? dpi : 96;
@@ -156,19 +156,14 @@ void CBCsetting::OKB_Click() {
   if (!written) {
     // The old file stays whole, and so do the typed texts: the window stays
     // open (and the bar disabled) for another try or a Cancel.
-    services_.feedback.Message(hwnd(), Wide(SaveFailureText(kWhat, files_.PathOf(kClipCopyFile), written)),
-                               L"Velmora", MB_ICONEXCLAMATION);
+    TellSaveFailure(services_.feedback, hwnd(), kWhat, files_.PathOf(kClipCopyFile), written);
     return;
   }
-  bar_.Release();
   if (reloadClipMenu_) reloadClipMenu_();
-  DestroyWindow(hwnd());
+  bar_.ReleaseAndClose(hwnd());
 }
 
-void CBCsetting::CancelB_Click() {
-  bar_.Release();
-  DestroyWindow(hwnd());
-}
+void CBCsetting::CancelB_Click() { bar_.ReleaseAndClose(hwnd()); }
 
 void CBCsetting::MoveFocus(HWND from, bool back) {
   const auto end = std::find(tabOrder_.begin(), tabOrder_.end(), nullptr);
@@ -233,8 +228,7 @@ LRESULT CBCsetting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       focus_.OnActivate(hwnd(), wp);
       return 0;
     case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
-      bar_.Release();
-      DestroyWindow(hwnd());
+      bar_.ReleaseAndClose(hwnd());
       return 0;
     case WM_DESTROY:
       bar_.Release();

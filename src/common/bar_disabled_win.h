@@ -23,6 +23,12 @@ class BarDisabled {
     if (bar_ && IsWindow(bar_)) EnableWindow(bar_, TRUE);
     bar_ = nullptr;
   }
+  // Closes the window that holds the bar: the bar is enabled first, so the
+  // system gives the activation back to it and not to another program.
+  void ReleaseAndClose(HWND window) {
+    Release();
+    DestroyWindow(window);
+  }
   bool Held() const { return bar_ != nullptr; }
 
  private:

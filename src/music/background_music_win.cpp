@@ -1,6 +1,6 @@
 #include "music/background_music_win.h"
 
-#include "common/file_messages.h"
+#include "common/file_messages_win.h"
 #include "music/seek_bar.h"
 #include "platform/wide_win.h"
 
@@ -88,8 +88,7 @@ void BackgroundMusic::LoadPlaylist() {
   // stays as it is.
   listRead_ = !read.unreadable();
   if (!listRead_)
-    services_.feedback.Message(playlist_->hwnd(), Wide(ReadFailureText("プレイリスト", read)), L"Velmora",
-                               MB_ICONEXCLAMATION);
+    TellReadFailure(services_.feedback, playlist_->hwnd(), "プレイリスト", read);
 }
 
 void BackgroundMusic::SavePlaylist() {
@@ -113,9 +112,7 @@ void BackgroundMusic::SavePlaylist() {
   }
   if (written) return;
   // The old file stays whole; the window still closes or moves away.
-  services_.feedback.Message(playlist_->hwnd(),
-                             Wide(SaveFailureText("プレイリスト", files_.PathOf(kPlaylistFile), written)), L"Velmora",
-                             MB_ICONEXCLAMATION);
+  TellSaveFailure(services_.feedback, playlist_->hwnd(), "プレイリスト", files_.PathOf(kPlaylistFile), written);
 }
 
 void BackgroundMusic::PlayCommand() {

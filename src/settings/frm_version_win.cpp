@@ -113,8 +113,7 @@ void FrmVersion::Paint(HDC dc) {
 LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
-      bar_.Release();
-      DestroyWindow(hwnd());
+      bar_.ReleaseAndClose(hwnd());
       return 0;
     case WM_DESTROY:
       bar_.Release();

@@ -1,6 +1,6 @@
 #include "settings/setting_win.h"
 
-#include "common/file_messages.h"
+#include "common/file_messages_win.h"
 #include "common/password_record.h"
 #include "common/settings_file.h"
 #include "common/twips.h"
@@ -83,7 +83,7 @@ bool Setting::Open() {
   // defaults over the password and the message.
   LinesRead read = env_.files.Load(kSettingsFile);
   if (read.unreadable()) {
-    env_.services.feedback.Message(nullptr, Wide(ReadFailureText(kWhat, read)), kTitle, MB_ICONEXCLAMATION);
+    TellReadFailure(env_.services.feedback, nullptr, kWhat, read);
     return false;
   }
   dpi_ = env_.dpi ? env_.dpi : static_cast<int>(GetDpiForSystem());
@@ -199,8 +199,7 @@ bool Setting::SaveSettings() {
     return true;
   }
   // The old file stays whole, and so does what was typed.
-  env_.services.feedback.Message(hwnd(), Wide(SaveFailureText(kWhat, env_.files.PathOf(kSettingsFile), written)),
-                                 kTitle, MB_ICONEXCLAMATION);
+  TellSaveFailure(env_.services.feedback, hwnd(), kWhat, env_.files.PathOf(kSettingsFile), written);
   return false;
 }
 

@@ -54,6 +54,8 @@ e2e_cleanup() {
     e2e_wait_gone "$pid" 5000 || kill -9 "$pid" 2>/dev/null
   done
   for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  # A script that changed the shared prefix puts it back here, however it ended.
+  declare -F e2e_restore >/dev/null && e2e_restore
   declare -F velmora_wineserver_end >/dev/null && velmora_wineserver_end
   if [ "$E2E_OWN_XVFB" = 1 ]; then velmora_xvfb_stop; fi
   if [ "$rc" = 0 ] && [ "$E2E_FAILURES" -gt 0 ]; then rc=1; fi

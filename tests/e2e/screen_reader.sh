@@ -106,6 +106,63 @@ modes=$(grep -E '^(show|hide) ' <<<"$HEARD" | cut -d' ' -f1,2 | tr '\n' ' ' || t
 state=$(e2e_wait_list '$1 == 0' 10000) || e2e_fail "no playlist window after the music icon's default action (saw: $state)"
 e2e_exit_by_menu accesskey
 
+# --- at 144 DPI every place scales with the screen, as the reader is told
+# The prefix is shared: its DPI goes back to 96 however the script ends.
+set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+e2e_restore() { [ "${DPI_CHANGED:-}" = 1 ] && set_dpi 96; }
+DPI_CHANGED=1
+set_dpi 144 || e2e_die "could not set the screen to 144 DPI"
+e2e_folder dpi144 "20\r\n30\r\n6525\r\n"
+e2e_start
+e2e_wait_bar
+wait_first_tick
+rects=(0,0,36,36 48,11,146,16 216,6,26,24 252,7,26,24 288,6,26,24 324,6,26,24 372,15,266,20 372,11,266,3)
+expect_dump "Full at 144 DPI" 8
+e2e_exit_by_menu accesskey
+set_dpi 96 && DPI_CHANGED=0
+rects=(0,0,24,24 32,7,97,11 144,4,17,16 168,4,17,16 192,4,17,16 216,4,17,16 248,10,177,13 248,7,177,2)
+
+# --- while a dialog holds the bar, the reader is told so and presses nothing
+e2e_folder dialog "20\r\n30\r\n6525\r\n"
+e2e_start
+e2e_wait_bar
+e2e_open_main_menu
+e2e_x key v  # Velmora のバージョン情報(&V)
+e2e_wait_named "  Velmora のバージョン情報"
+unavailable=0
+while IFS='|' read -r _ _ _ state _; do
+  ((0x$state & 1)) && unavailable=$((unavailable + 1))
+done < <(dump | sed -n '2,9p')
+[ "$unavailable" = 8 ] || e2e_fail "$unavailable of 8 children unavailable while the version dialog is up"
+[ "$(witness do VelmoraBar 3)" = 00000000 ] || e2e_fail "the music icon's default action failed"
+sleep 1.5
+[ "$(e2e_list_state)" = none ] || e2e_fail "the music icon's default action opened the playlist under the version dialog"
+e2e_x key alt+F4  # the dialog has the keyboard
+e2e_wait_unnamed "  Velmora のバージョン情報"
+e2e_exit_by_menu accesskey
+
+# --- a reader still holding the bar's object when the bar ends: the bar
+# ends as always, and the reader's next question fails cleanly
+e2e_folder outlive "20\r\n30\r\n6525\r\n"
+e2e_start
+e2e_wait_bar
+rm -f "$E2E_DIR/outlive.out"
+(cd "$(dirname "$WITNESS")" && exec timeout 30 wine "$WITNESS" outlive VelmoraBar 15000 2>/dev/null) >"$E2E_DIR/outlive.out" &
+holder=$!
+deadline=$(($(e2e_now_ms) + 10000))
+until grep -q '^holding' "$E2E_DIR/outlive.out" 2>/dev/null; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the witness never got the bar's object"
+  sleep 0.1
+done
+e2e_exit_by_menu accesskey
+wait "$holder" || e2e_fail "the witness holding the object ended with $?"
+answer=$(tr -d '\r' <"$E2E_DIR/outlive.out" | sed -n 2p)
+case $answer in
+  "gone 00000000" | "gone 00000001" | "still there" | "") e2e_fail "the reader's question after the bar ended: '$answer'" ;;
+  "gone "*) ;;
+  *) e2e_fail "the reader's question after the bar ended: '$answer'" ;;
+esac
+
 # --- what a reader hears while music plays: each new title once, the
 # position at most once a second, and nothing at all while nothing changes
 media="$(dirname "$E2E_EXE")/media"
