@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "accessible_questions.h"
 #include "platform/accessible_win.h"
 #include "pump.h"
 
 namespace velmora {
 namespace {
-
-constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* access = reinterpret_cast<AccessibleWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -37,22 +36,6 @@ HWND WindowFor(AccessibleWindow& access) {
                               GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&access));
   return hwnd;
-}
-
-VARIANT Child(long n) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = n;
-  return v;
-}
-
-std::wstring NameOf(IAccessible* object, long child) {
-  BSTR name = nullptr;
-  if (object->get_accName(Child(child), &name) != S_OK) return L"?";
-  std::wstring out(name, SysStringLen(name));
-  SysFreeString(name);
-  return out;
 }
 
 TEST(AccessibleWindow, TellsTheRowsAsTheyAreAndRunsAnActionFromTheWindowsMessages) {

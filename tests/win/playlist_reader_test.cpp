@@ -1,29 +1,12 @@
 // The playlist's list as a screen reader's object tells it, in the program's
 // own process: entries asked one by one, however long the list.
-#include <oleacc.h>
-
+#include "accessible_questions.h"
 #include "music_fixture.h"
 
 namespace velmora::testing {
 namespace {
 
-constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
-VARIANT Child(long n) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = n;
-  return v;
-}
-
-std::string NameOf(IAccessible* a, long n) {
-  BSTR name = nullptr;
-  if (FAILED(a->get_accName(Child(n), &name))) return "?";
-  std::string out = name ? Utf8(name) : std::string();
-  SysFreeString(name);
-  return out;
-}
+std::string NameUtf8(IAccessible* a, long n) { return Utf8(NameOf(a, n)); }
 
 long StateOf(IAccessible* a, long n) {
   VARIANT state;
@@ -54,10 +37,10 @@ TEST_F(MusicTest, AHundredThousandEntriesAreToldByIndexAsTheListDrawsThem) {
   long count = 0;
   EXPECT_EQ(object->get_accChildCount(&count), S_OK);
   EXPECT_EQ(count, kCount);
-  EXPECT_EQ(NameOf(object, 1), "曲 0");
-  EXPECT_EQ(NameOf(object, kCount - 1), "【スキップ】曲 99998");
-  EXPECT_EQ(NameOf(object, kCount), "曲 99999");
-  EXPECT_EQ(NameOf(object, kCount + 1), "?");  // no such entry
+  EXPECT_EQ(NameUtf8(object, 1), "曲 0");
+  EXPECT_EQ(NameUtf8(object, kCount - 1), "【スキップ】曲 99998");
+  EXPECT_EQ(NameUtf8(object, kCount), "曲 99999");
+  EXPECT_EQ(NameUtf8(object, kCount + 1), "?");  // no such entry
 
   // The selected entry, one in view and one far below it.
   EXPECT_NE(StateOf(object, 4) & STATE_SYSTEM_SELECTED, 0);
@@ -79,15 +62,15 @@ TEST_F(MusicTest, AReaderThatHoldsTheListsObjectAfterTheWindowClosedIsToldItIsGo
   list.Close();
   long count = -1;
   EXPECT_EQ(object->get_accChildCount(&count), RPC_E_DISCONNECTED);
-  EXPECT_EQ(NameOf(object, 1), "?");
+  EXPECT_EQ(NameUtf8(object, 1), "?");
   object->Release();
   // A new opening answers afresh: A, read back from the file the close
   // saved, then B.
   Playlist& again = OpenListOf({{"B", "C:\\b.mp3"}});
   object = ObjectOf(again.MusicListHandle());
   ASSERT_NE(object, nullptr);
-  EXPECT_EQ(NameOf(object, 2), "B");
-  EXPECT_EQ(NameOf(object, CHILDID_SELF), "BGM PLAYLIST");
+  EXPECT_EQ(NameUtf8(object, 2), "B");
+  EXPECT_EQ(NameUtf8(object, CHILDID_SELF), "BGM PLAYLIST");
   object->Release();
 }
 
