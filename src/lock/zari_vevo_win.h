@@ -5,6 +5,8 @@
 // the pointer whatever else asks for them, keeps task-switching keys from the
 // system, and gives back the pointer, the screen-saver flag and the keyboard
 // on every way it goes; nothing gives them back and leaves the window up.
+// What state it is in and what each event asks of it is LockMachine's
+// part; the window feeds it its messages and carries out the answers.
 #include <windows.h>
 
 #include <array>
