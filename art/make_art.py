@@ -59,24 +59,41 @@ def bgr(c):
     return bytes((clamp8(c[2]), clamp8(c[1]), clamp8(c[0])))
 
 
+# Off only to compare the two forms of a picture.
+PALETTES = True
+
+
 def bmp24(w, h, pixel=None, row_colours=None):
-    """24-bit BMP; pixel(x, y) gives (r, g, b) with y = 0 the top row, or
-    row_colours gives one colour per row for an image with uniform rows."""
-    stride = (w * 3 + 3) & ~3
-    pad = b"\0" * (stride - w * 3)
+    """The picture as a BMP; pixel(x, y) gives (r, g, b) with y = 0 the top
+    row, or row_colours gives one colour per row for an image with uniform
+    rows. A picture of at most 256 colours that comes out smaller with a
+    palette is written with one, 8 bits a pixel: the same pixels, a third of
+    the bytes in the exe."""
     rows = []
     for y in range(h - 1, -1, -1):  # stored bottom-up
         if row_colours is not None:
-            row = bgr(row_colours[y]) * w
+            rows.append([bgr(row_colours[y])] * w)
         else:
-            row = b"".join(bgr(pixel(x, y)) for x in range(w))
-        rows.append(row + pad)
-    data = b"".join(rows)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data),
-                       2835, 2835, 0, 0)
-    head = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(data), 0, 0,
-                       14 + len(info))
-    return head + info + data
+            rows.append([bgr(pixel(x, y)) for x in range(w)])
+    palette = sorted(set(c for row in rows for c in row))
+    stride24 = (w * 3 + 3) & ~3
+    stride8 = (w + 3) & ~3
+    if PALETTES and len(palette) <= 256 and 4 * len(palette) + stride8 * h < stride24 * h:
+        index = {c: i for i, c in enumerate(palette)}
+        pad = b"\0" * (stride8 - w)
+        data = b"".join(bytes(index[c] for c in row) + pad for row in rows)
+        colours = b"".join(c + b"\0" for c in palette)
+        bits, used = 8, len(palette)
+    else:
+        pad = b"\0" * (stride24 - w * 3)
+        data = b"".join(b"".join(row) + pad for row in rows)
+        colours = b""
+        bits, used = 24, 0
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bits, 0, len(data),
+                       2835, 2835, used, used)
+    head = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(colours) + len(data),
+                       0, 0, 14 + len(info) + len(colours))
+    return head + info + colours + data
 
 
 def bit_plane(w, h, on):
@@ -513,6 +530,9 @@ def lock_background_bmp():
         c = lerp(BLACK, (10, 30, 84), max(0.0, 1.0 - d / 70.0) ** 2)
         # a faint wash from the top, so the strip reads as lit from above
         c = lerp(c, (6, 16, 44), 0.5 * max(0.0, 1.0 - y / 30.0))
+        # even levels only: the eye cannot tell, and the glow then fits
+        # a palette of 256 colours, a third of the size
+        c = tuple(2 * round(v / 2) for v in c)
         if y == rule_y:
             t = x / (w - 1.0)
             fade = smooth(min(1.0, t * 4.0)) * smooth(min(1.0, (1.0 - t) * 4.0))

@@ -53,13 +53,13 @@ target_compile_options(velmora_win PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLA
 target_compile_definitions(velmora_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_link_libraries(velmora_win PUBLIC velmora_core ${VELMORA_WIN_LIBS})
-# OLE, the shell, the common controls and bcrypt: imported as usual, but
+# OLE, the shell, the common controls, bcrypt and the accessibility library: imported as usual, but
 # loaded on first use in velmora.exe itself, where under Wine their imports
 # cost more than the whole window (bcrypt.dll alone adds 2.5 MB to the peak
 # working set at start-up).
 find_program(VELMORA_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
 set(VELMORA_DELAY_LIBS)
-foreach(dll ole32 shell32 comctl32 bcrypt)
+foreach(dll ole32 shell32 comctl32 bcrypt oleacc)
   set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
   add_custom_command(OUTPUT ${lib}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
@@ -72,7 +72,7 @@ add_custom_target(velmora_delayload DEPENDS ${VELMORA_DELAY_LIBS})
 add_dependencies(velmora_win velmora_delayload)
 target_link_libraries(velmora_win PUBLIC
   "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS};delayimp>"
-  "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;shell32>")
+  "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;shell32;oleacc>")
 
 # TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow to play them.
 set(VELMORA_TAGLIB "" CACHE PATH "Install prefix of the mingw TagLib")

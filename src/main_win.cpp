@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "bar/always_on_top_win.h"
+#include "bar/bar_accessible_win.h"
 #include "bar/clock_tick_win.h"
 #include "bar/form1_win.h"
 #include "clip/clip_copy_win.h"
@@ -45,6 +46,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowProbe>(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
       AlwaysOnTop front(bar);
+      BarAccessibility reader(bar, MP1);
       Launcher launcher(bar, services);
       Win32Clipboard clipboard;
       ClipCopy clip(bar, services, lineFiles, clipboard);

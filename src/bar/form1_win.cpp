@@ -499,6 +499,7 @@ void Form1::Paint(HDC target) {
 }
 
 LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT answer = 0; onAnswer && onAnswer(msg, wp, lp, answer)) return answer;
   if (onMessage && onMessage(msg, wp, lp)) return 0;
   switch (msg) {
     case WM_TIMER:

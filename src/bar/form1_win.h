@@ -61,6 +61,9 @@ class Form1 final : public Window {
   // Sees each window message first (timers of its own, display changes);
   // true when it took the message.
   std::function<bool(UINT msg, WPARAM wp, LPARAM lp)> onMessage;
+  // Before that, for messages whose result is the answer (a reader's
+  // WM_GETOBJECT); true when it answered.
+  std::function<bool(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)> onAnswer;
   // While it says so (the screen lock is up), the bar runs no command but the
   // lock icon's, opens no menu and refuses every close; only the session's
   // end ends it.
