@@ -92,6 +92,12 @@ void ZariVevo::SetCaption(LockControl id, std::string utf8) {
   if (!IsOpen()) return;
   const RECT r = ControlRect(id);
   InvalidateRect(hwnd(), &r, FALSE);
+  if (access_) access_->Announce(hwnd(), false);
+}
+
+void ZariVevo::Click(LockControl id) {
+  if (id == LockControl::EL) UnlockAttempt();
+  else if (id == LockControl::ScreanSverL) ScreanSverL_Click();
 }
 
 void ZariVevo::OnPointer(UINT msg, int x, int y) {
@@ -112,9 +118,7 @@ void ZariVevo::OnPointer(UINT msg, int x, int y) {
       const int was = pressed_;
       pressed_ = -1;
       if (GetCapture() == hwnd()) ReleaseCapture();
-      if (at < 0 || at != was) break;
-      if (hit == LockControl::EL) UnlockAttempt();
-      else if (hit == LockControl::ScreanSverL) ScreanSverL_Click();
+      if (at >= 0 && at == was) Click(*hit);
       break;
     }
     default:

@@ -152,6 +152,7 @@ bool ZariVevo::CreateLockWindow() {
   SetWindowTextW(hwnd(), L"ZariVevo");
   LoadArt();
   CreateControls();
+  CreateAccessibility();
   // Sec1T runs from the moment the window loads.
   SetTimer(hwnd(), kSec1T, 500, nullptr);
   return true;
@@ -274,6 +275,9 @@ void ZariVevo::ReadPasswordAndCheck() {
 
 LRESULT CALLBACK ZariVevo::PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
   auto* lock = reinterpret_cast<ZariVevo*>(self);
+  LRESULT result = 0;
+  if (RefuseTextToOthers(msg, wp, lp, result)) return result;
+  if (lock->boxAccess_ && lock->boxAccess_->OnMessage(hwnd, msg, wp, lp, result)) return result;
   switch (msg) {
     case WM_KILLFOCUS:
       // To another program, or to none: take it back once this change is over.
@@ -299,6 +303,7 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     Feed(LockEvent{LockInput::CheckResult, static_cast<unsigned>(wp), lp != 0});
     return 0;
   }
+  if (LRESULT result = 0; access_ && access_->OnMessage(hwnd(), msg, wp, lp, result)) return result;
   switch (msg) {
     case kTakeKeyboard:
       Feed(LockInput::KeyboardDue);

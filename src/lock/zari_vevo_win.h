@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/line_file.h"
@@ -18,6 +19,7 @@
 #include "lock/lock_keyboard_hook_win.h"
 #include "lock/lock_layout.h"
 #include "lock/lock_machine.h"
+#include "platform/accessible_win.h"
 #include "platform/pointer_lock_win.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
@@ -98,6 +100,14 @@ class ZariVevo final : public Window {
   void SetPointerShape();
   void Paint(HDC dc) override;
   void PaintControl(HDC dc, const LockControlRow& row);
+  // A click on a control, from the pointer or a reader's default action.
+  void Click(LockControl id);
+
+  // What a screen reader is told and may do (zari_vevo_access_win.cpp).
+  void CreateAccessibility();
+  std::vector<AccessRow> AccessRows() const;
+  void Press(int child);
+  static bool RefuseTextToOthers(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
   Services& services_;
   const LineFiles& files_;
@@ -115,6 +125,8 @@ class ZariVevo final : public Window {
   HBRUSH black_ = nullptr;
   HBITMAP background_ = nullptr, emblem_ = nullptr, keyhole_ = nullptr, screenSaver_ = nullptr;
   int pressed_ = -1;  // control that took the left button, as an index
+  // Made anew with each window: one is done with once its window goes.
+  std::unique_ptr<AccessibleWindow> access_, boxAccess_;
 };
 
 }  // namespace velmora
