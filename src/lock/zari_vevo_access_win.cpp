@@ -30,14 +30,14 @@ void ZariVevo::Press(int child) {
 
 // The edit hands its text to anyone who asks, another program too: only the
 // lock's own thread gets it, or can unmask it.
-bool ZariVevo::RefuseTextToOthers(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+bool ZariVevo::RefuseTextToOthers(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) const {
   switch (msg) {
     case WM_GETTEXT: case WM_GETTEXTLENGTH: case EM_GETLINE: case EM_SETPASSWORDCHAR:
       break;
     default:
       return false;
   }
-  if (InSendMessageEx(nullptr) == ISMEX_NOSEND) return false;
+  if (readingOwnText_ || InSendMessageEx(nullptr) == ISMEX_NOSEND) return false;
   if (msg == WM_GETTEXT && wp > 0 && lp) reinterpret_cast<wchar_t*>(lp)[0] = L'\0';
   result = 0;
   return true;

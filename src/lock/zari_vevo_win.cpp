@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "common/twips.h"
 #include "lock/lock_settings.h"
 #include "platform/wide_win.h"
@@ -241,10 +243,11 @@ void ZariVevo::Centre() {
 
 // Into `out` directly: a returned string would leave a copy behind.
 void ZariVevo::TakeTypedText(std::string& out) const {
-  const int n = GetWindowTextLengthW(passwordTxt_);
-  if (n <= 0) return;
+  readingOwnText_ = true;
+  const int n = std::max(GetWindowTextLengthW(passwordTxt_), 0);
   std::wstring wide(static_cast<std::size_t>(n) + 1, L'\0');
-  const int got = GetWindowTextW(passwordTxt_, wide.data(), n + 1);
+  const int got = n > 0 ? GetWindowTextW(passwordTxt_, wide.data(), n + 1) : 0;
+  readingOwnText_ = false;
   if (got > 0) {
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), got, nullptr, 0, nullptr, nullptr);
     out.assign(static_cast<std::size_t>(bytes), '\0');
@@ -276,7 +279,7 @@ void ZariVevo::ReadPasswordAndCheck() {
 LRESULT CALLBACK ZariVevo::PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
   auto* lock = reinterpret_cast<ZariVevo*>(self);
   LRESULT result = 0;
-  if (RefuseTextToOthers(msg, wp, lp, result)) return result;
+  if (lock->RefuseTextToOthers(msg, wp, lp, result)) return result;
   if (lock->boxAccess_ && lock->boxAccess_->OnMessage(hwnd, msg, wp, lp, result)) return result;
   switch (msg) {
     case WM_KILLFOCUS:

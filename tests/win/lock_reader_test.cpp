@@ -71,7 +71,8 @@ TEST_F(LockTest, TheTypedPasswordGoesToNoOtherThreadAndTheLocksOwnReadsWork) {
 
   EXPECT_EQ(Typed(), L"secret");
   EXPECT_EQ(SendMessageW(box, WM_GETTEXTLENGTH, 0, 0), 6);
-  ClickOn(LockControl::EL);
+  // Even inside another thread's message, the lock reads what was typed.
+  FromAnotherThread([&] { return send(WM_CHAR, 13, 1); });
   ASSERT_TRUE(PumpUntil([&] { return !z.IsOpen(); }, 20000)) << "the lock's own read of the box";
 }
 
