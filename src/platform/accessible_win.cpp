@@ -43,12 +43,14 @@ HRESULT Text(const std::string& utf8, BSTR* out) {
 
 class AccessibleObject final : public IAccessible {
  public:
-  AccessibleObject(HWND hwnd, AccessibleWindow::RowSource rows, IAccessible* standard)
-      : hwnd_(hwnd), rows_(std::move(rows)), standard_(standard) {}
+  AccessibleObject(HWND hwnd, AccessibleWindow::RowSource rows, IAccessible* standard,
+                   std::function<std::string()> name)
+      : hwnd_(hwnd), rows_(std::move(rows)), standard_(standard), name_(std::move(name)) {}
 
   // The window is going: every later question is told so.
   void Cut() {
     rows_ = nullptr;
+    name_ = nullptr;
     if (standard_) standard_->Release();
     standard_ = nullptr;
   }
@@ -102,6 +104,7 @@ class AccessibleObject final : public IAccessible {
     return S_FALSE;  // simple elements: the parent answers for them
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
+    if (rows_ && name_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF) return Text(name_(), out);
     return Answer(child, [&](IAccessible* s) { return s->get_accName(child, out); },
                   [&](const AccessRow& row) { return Text(row.name, out); });
   }
@@ -241,6 +244,7 @@ class AccessibleObject final : public IAccessible {
   HWND hwnd_;
   AccessibleWindow::RowSource rows_;
   IAccessible* standard_;
+  std::function<std::string()> name_;
 };
 
 AccessibleWindow::AccessibleWindow(RowSource rows, std::function<void(int child)> run)
@@ -264,7 +268,7 @@ bool AccessibleWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRES
         IAccessible* standard = nullptr;
         if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, kIAccessible, reinterpret_cast<void**>(&standard))))
           standard = nullptr;
-        object_ = new AccessibleObject(hwnd, rows_, standard);
+        object_ = new AccessibleObject(hwnd, rows_, standard, name_);
       }
       result = LresultFromObject(kIAccessible, wp, static_cast<IAccessible*>(object_));
       return true;
