@@ -36,6 +36,9 @@ velmora_e2e_tool(lock_witness)
 # A screen reader's eyes: the accessible objects and events of the program's windows.
 velmora_e2e_tool(reader_witness)
 target_link_libraries(reader_witness PRIVATE oleacc ole32 oleaut32)
+# The lock as a reader meets it, and a program after its typed password.
+velmora_e2e_tool(lock_reader_witness)
+target_link_libraries(lock_reader_witness PRIVATE oleacc ole32 oleaut32)
 # The same eyes on the playlist's list and the clip editor's boxes.
 velmora_e2e_tool(playlist_witness)
 target_link_libraries(playlist_witness PRIVATE oleacc ole32 oleaut32)

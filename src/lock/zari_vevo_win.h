@@ -5,29 +5,27 @@
 // the pointer whatever else asks for them, keeps task-switching keys from the
 // system, and gives back the pointer, the screen-saver flag and the keyboard
 // on every way it goes; nothing gives them back and leaves the window up.
+// What state it is in and what each event asks of it is LockMachine's
+// part; the window feeds it its messages and carries out the answers.
 #include <windows.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/line_file.h"
 #include "lock/confine_cursor.h"
-#include "lock/key_filter.h"
+#include "lock/lock_keyboard_hook_win.h"
 #include "lock/lock_layout.h"
+#include "lock/lock_machine.h"
+#include "platform/accessible_win.h"
 #include "platform/pointer_lock_win.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
 #include "platform/window_kit_win.h"
 
 namespace velmora {
-
-enum class LockState {
-  Closed,
-  Opening,   // shown, the settings being read
-  Free,      // locked, until the first tick
-  Confined,  // locked, the pointer held
-};
 
 class ZariVevo final : public Window {
  public:
@@ -56,7 +54,7 @@ class ZariVevo final : public Window {
   void ConfineCursor();
   void ReleaseCursor();
 
-  LockState State() const { return state_; }
+  LockState State() const { return machine_.State(); }
   int Dpi() const { return dpi_; }
   HWND PasswordTxt() const { return passwordTxt_; }
   std::string Caption(LockControl id) const { return captions_[static_cast<std::size_t>(id)]; }
@@ -64,38 +62,52 @@ class ZariVevo final : public Window {
   RECT ControlRect(LockControl id) const;
   // The rectangle the pointer is held to, from the window's place now.
   ClipRect ClipRectangle() const;
-  bool KeyboardHooked() const { return hook_ != nullptr; }
-  bool Locked() const { return state_ == LockState::Free || state_ == LockState::Confined; }
-  bool Checking() const { return checking_; }
+  bool KeyboardHooked() const { return hook_.Installed(); }
+  bool Locked() const { return machine_.Locked(); }
+  bool Checking() const { return machine_.Checking(); }
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   static constexpr UINT_PTR kSec1T = 1;
+  static constexpr UINT_PTR kPasswordSubclass = 1;
 
+  // Feeds the machine and carries out what it answers, in order.
+  void Feed(const LockEvent& e);
+  void Feed(LockInput input) { Feed(LockEvent{input}); }
+  void Run(LockAction action);
+
+  // The opening and the keyboard (zari_vevo_win.cpp).
   bool CreateLockWindow();
-  void CreateControls();
-  void CreateTooltips();
-  void LoadArt();
-  void FreeResources();
-  void Engage();
-  void Disengage();
-  void KeepConfined();
-  void Reassert();
   void TakeKeyboard();
   bool Ours(HWND other) const;
-  void CheckDone(WPARAM attempt, bool unlocked);
-  void SetPointerShape();
+  void ReadPasswordAndCheck();
+  void TakeTypedText(std::string& out) const;
+  void KeepConfined();
   void Centre();
   POINT CentredPlace() const;
+  static LRESULT CALLBACK PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+
+  // The controls as drawn, and the pointer over them (zari_vevo_controls_win.cpp).
+  void LoadArt();
+  void FreeResources();
+  void CreateControls();
+  void CreateTooltips();
   void SetCaption(LockControl id, std::string utf8);
-  void TakeTypedText(std::string& out) const;
   void OnPointer(UINT msg, int x, int y);
+  bool OnSetCursor(HWND over, UINT hit);
+  void SetPointerShape();
   void Paint(HDC dc) override;
   void PaintControl(HDC dc, const LockControlRow& row);
-  static LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp);
-  static LRESULT CALLBACK PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+  // A click on a control, from the pointer or a reader's default action.
+  void Click(LockControl id);
+
+  // What a screen reader is told and may do (zari_vevo_access_win.cpp).
+  void CreateAccessibility();
+  std::vector<AccessRow> AccessRows() const;
+  void Press(int child);
+  bool RefuseTextToOthers(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) const;
 
   Services& services_;
   const LineFiles& files_;
@@ -103,12 +115,8 @@ class ZariVevo final : public Window {
   int requestedDpi_;
   int dpi_ = 96;
   HWND bar_ = nullptr;
-  LockState state_ = LockState::Closed;
-  bool flagSet_ = false;
-  bool checking_ = false;
-  WPARAM attempt_ = 0;  // the unlock attempt whose result is awaited
-  HHOOK hook_ = nullptr;
-  KeyFilter keys_;
+  LockMachine machine_;
+  LockKeyboardHook hook_;
   std::array<std::string, kLockControlCount> captions_;
   HWND passwordTxt_ = nullptr;
   FocusKeeper focus_;
@@ -117,6 +125,10 @@ class ZariVevo final : public Window {
   HBRUSH black_ = nullptr;
   HBITMAP background_ = nullptr, emblem_ = nullptr, keyhole_ = nullptr, screenSaver_ = nullptr;
   int pressed_ = -1;  // control that took the left button, as an index
+  // The lock reads the box itself, perhaps inside a message another thread sent.
+  mutable bool readingOwnText_ = false;
+  // Made anew with each window: one is done with once its window goes.
+  std::unique_ptr<AccessibleWindow> access_, boxAccess_;
 };
 
 }  // namespace velmora

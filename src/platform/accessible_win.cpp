@@ -30,12 +30,14 @@ long StateOf(const AccessRow& row) {
 
 class AccessibleObject final : public AccessibleBase {
  public:
-  AccessibleObject(HWND hwnd, AccessibleWindow::RowSource rows, IAccessible* standard)
-      : hwnd_(hwnd), rows_(std::move(rows)), standard_(standard) {}
+  AccessibleObject(HWND hwnd, AccessibleWindow::RowSource rows, IAccessible* standard,
+                   std::function<std::string()> name)
+      : hwnd_(hwnd), rows_(std::move(rows)), standard_(standard), name_(std::move(name)) {}
 
   // The window is going: every later question is told so.
   void Cut() override {
     rows_ = nullptr;
+    name_ = nullptr;
     if (standard_) standard_->Release();
     standard_ = nullptr;
   }
@@ -59,6 +61,7 @@ class AccessibleObject final : public AccessibleBase {
     return S_FALSE;  // simple elements: the parent answers for them
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
+    if (rows_ && name_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF) return AccessText(name_(), out);
     return Answer(child, [&](IAccessible* s) { return s->get_accName(child, out); },
                   [&](const AccessRow& row) { return AccessText(row.name, out); });
   }
@@ -197,6 +200,7 @@ class AccessibleObject final : public AccessibleBase {
   HWND hwnd_;
   AccessibleWindow::RowSource rows_;
   IAccessible* standard_;
+  std::function<std::string()> name_;
 };
 
 AccessibleWindow::AccessibleWindow(RowSource rows, std::function<void(int child)> run)
@@ -220,7 +224,7 @@ bool AccessibleWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRES
         IAccessible* standard = nullptr;
         if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, kIAccessible, reinterpret_cast<void**>(&standard))))
           standard = nullptr;
-        object_ = new AccessibleObject(hwnd, rows_, standard);
+        object_ = new AccessibleObject(hwnd, rows_, standard, name_);
       }
       result = LresultFromObject(kIAccessible, wp, static_cast<IAccessible*>(object_));
       return true;

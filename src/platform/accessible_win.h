@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/accessible_rows.h"
@@ -30,6 +31,10 @@ class AccessibleWindow {
   // cutting every object a reader still holds off the window.
   bool OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
+  // The window's own name when it is not its title, asked afresh on every
+  // question; before the first WM_GETOBJECT.
+  void SetName(std::function<std::string()> name) { name_ = std::move(name); }
+
   // Announces what changed since the last call (the first call only takes note).
   void Announce(HWND hwnd, bool valueDue);
 
@@ -39,6 +44,7 @@ class AccessibleWindow {
  private:
   RowSource rows_;
   std::function<void(int)> run_;
+  std::function<std::string()> name_;
   AccessibleObject* object_ = nullptr;
   std::vector<AccessRow> last_;
   bool noted_ = false;
