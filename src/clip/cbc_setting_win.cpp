@@ -98,7 +98,7 @@ void CBCsetting::CreateControls() {
     controlFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
   HINSTANCE inst = GetModuleHandleW(nullptr);
   std::vector<std::pair<int, HWND>> order;
-  boxNames_.clear();
+  size_t entry = 0;
   const wchar_t* label = L"";  // the last label above, front to back
   for (const ControlRow& row : kLayout) {
     if (row.kind == Kind::Label) {
@@ -119,8 +119,9 @@ void CBCsetting::CreateControls() {
     if (controlFont_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont_), FALSE);
     if (row.kind == Kind::TextBox) {
       SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
-      boxNames_.push_back(std::make_unique<AccessibleControl>(Utf8(label)));
-      boxNames_.back()->Attach(control);
+      auto& access = boxAccess_[entry++];
+      access = std::make_unique<AccessibleWindow>([] { return std::vector<AccessRow>{}; }, nullptr);
+      access->SetName([name = Utf8(label)] { return name; });
     }
     SetWindowSubclass(control, &CBCsetting::ControlProc, 1, reinterpret_cast<DWORD_PTR>(this));
     order.emplace_back(row.tabIndex, control);
@@ -178,6 +179,11 @@ void CBCsetting::MoveFocus(HWND from, bool back) {
 // themselves: Tab walks the tab order here, Enter and Escape do nothing.
 LRESULT CALLBACK CBCsetting::ControlProc(HWND control, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
   auto* self = reinterpret_cast<CBCsetting*>(data);
+  for (size_t i = 0; i < kClipEntryCount; ++i) {
+    LRESULT result = 0;
+    if (control == self->Box(i) && self->boxAccess_[i] && self->boxAccess_[i]->OnMessage(control, msg, wp, lp, result))
+      return result;
+  }
   switch (msg) {
     case WM_KEYDOWN:
       if (wp == VK_TAB) {
@@ -232,6 +238,9 @@ LRESULT CBCsetting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_DESTROY:
       bar_.Release();
+      // Before the boxes go: a reader that still holds one is told it is gone.
+      for (auto& access : boxAccess_)
+        if (access) access->Disconnect();
       for (HWND* box : boxes_) *box = nullptr;
       OKB = CancelB = nullptr;
       focus_.Set(nullptr);

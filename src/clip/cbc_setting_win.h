@@ -15,7 +15,7 @@
 #include "clip/clip_entries.h"
 #include "common/bar_disabled_win.h"
 #include "common/line_file.h"
-#include "platform/accessible_control_win.h"
+#include "platform/accessible_win.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
 #include "platform/window_kit_win.h"
@@ -75,8 +75,9 @@ class CBCsetting final : public Window {
                                                    &OtherTXT1,    &OtherTXT2,    &OtherTXT3,
                                                    &OtherTXT4};
   std::array<HWND, 9> tabOrder_{};
-  // Each box named for a screen reader by the painted label above it.
-  std::vector<std::unique_ptr<AccessibleControl>> boxNames_;
+  // Each box, entry order, named for a screen reader by the painted label
+  // above it; the system's object tells the rest.
+  std::array<std::unique_ptr<AccessibleWindow>, kClipEntryCount> boxAccess_;
   FocusKeeper focus_;
   HFONT labelFont_ = nullptr, controlFont_ = nullptr;
   int dpi_ = 96;

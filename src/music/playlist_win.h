@@ -12,7 +12,7 @@
 #include "music/drop_queue.h"
 #include "music/drop_target_win.h"
 #include "music/playlist_rules.h"
-#include "platform/accessible_control_win.h"
+#include "platform/accessible_list_win.h"
 #include "platform/media_player.h"
 #include "platform/services_win.h"
 #include "platform/window_base_win.h"
@@ -134,7 +134,7 @@ class Playlist final : public Window {
   HWND tooltip_ = nullptr;
   // The list as a screen reader hears it: named by the title strip, the
   // entries as drawn.
-  AccessibleControl listReader_;
+  AccessibleList listReader_;
   FileDropTarget dropTarget_;
   // Where the probe workers post their wake-ups: the open window, read off its thread.
   std::atomic<HWND> dropWindow_{nullptr};

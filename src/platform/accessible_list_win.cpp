@@ -1,4 +1,4 @@
-#include "platform/accessible_control_win.h"
+#include "platform/accessible_list_win.h"
 
 #include <commctrl.h>
 
@@ -20,17 +20,17 @@ HRESULT Long(long value, VARIANT* out) {
 
 }  // namespace
 
-class AccessibleControlObject final : public AccessibleBase {
+class AccessibleListObject final : public AccessibleBase {
  public:
-  AccessibleControlObject(HWND control, AccessibleControl::EntryText entries, std::string name,
+  AccessibleListObject(HWND list, AccessibleList::EntryText entries, std::string name,
                           std::string description, IAccessible* standard)
-      : hwnd_(control),
+      : hwnd_(list),
         entries_(std::move(entries)),
         name_(std::move(name)),
         description_(std::move(description)),
         standard_(standard) {}
 
-  // The control is going: every later question is told so.
+  // The list is going: every later question is told so.
   void Cut() override {
     hwnd_ = nullptr;
     entries_ = nullptr;
@@ -42,14 +42,12 @@ class AccessibleControlObject final : public AccessibleBase {
     return Ask([&](IAccessible* s) { return s->get_accParent(out); });
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* out) override {
-    if (!IsList()) return Ask([&](IAccessible* s) { return s->get_accChildCount(out); });
     if (!out) return E_POINTER;
     if (!hwnd_) return RPC_E_DISCONNECTED;
     *out = Count();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
-    if (!IsList()) return Ask([&](IAccessible* s) { return s->get_accChild(child, out); });
     if (!out) return E_POINTER;
     *out = nullptr;
     return Entry(child) >= 0 ? S_FALSE : E_INVALIDARG;  // entries are simple: the list answers for them
@@ -69,7 +67,7 @@ class AccessibleControlObject final : public AccessibleBase {
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
     // The system's object of a list box says "client" under Wine.
-    if (IsSelf(child) && IsList()) return hwnd_ ? Long(ROLE_SYSTEM_LIST, out) : RPC_E_DISCONNECTED;
+    if (IsSelf(child)) return hwnd_ ? Long(ROLE_SYSTEM_LIST, out) : RPC_E_DISCONNECTED;
     return Answer(child, nullptr, [&](int) { return Long(ROLE_SYSTEM_LISTITEM, out); },
                   [&](IAccessible* s) { return s->get_accRole(child, out); });
   }
@@ -90,12 +88,11 @@ class AccessibleControlObject final : public AccessibleBase {
                   [&](IAccessible* s) { return s->get_accKeyboardShortcut(child, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
-    if (!IsList() || !hwnd_ || GetFocus() != hwnd_) return Ask([&](IAccessible* s) { return s->get_accFocus(out); });
+    if (!hwnd_ || GetFocus() != hwnd_) return Ask([&](IAccessible* s) { return s->get_accFocus(out); });
     const long caret = static_cast<long>(SendMessageW(hwnd_, LB_GETCARETINDEX, 0, 0));
     return Long(caret >= 0 && caret < Count() ? caret + 1 : CHILDID_SELF, out);
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
-    if (!IsList()) return Ask([&](IAccessible* s) { return s->get_accSelection(out); });
     if (!out) return E_POINTER;
     out->vt = VT_EMPTY;
     if (!hwnd_) return RPC_E_DISCONNECTED;
@@ -125,7 +122,6 @@ class AccessibleControlObject final : public AccessibleBase {
     }, [&](IAccessible* s) { return s->accLocation(x, y, w, h, child); });
   }
   HRESULT STDMETHODCALLTYPE accNavigate(long dir, VARIANT start, VARIANT* out) override {
-    if (!IsList()) return Ask([&](IAccessible* s) { return s->accNavigate(dir, start, out); });
     if (!out) return E_POINTER;
     out->vt = VT_EMPTY;
     if (!hwnd_) return RPC_E_DISCONNECTED;
@@ -143,7 +139,6 @@ class AccessibleControlObject final : public AccessibleBase {
     return to >= 1 && to <= Count() ? Long(to, out) : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override {
-    if (!IsList()) return Ask([&](IAccessible* s) { return s->accHitTest(x, y, out); });
     if (!out) return E_POINTER;
     out->vt = VT_EMPTY;
     if (!hwnd_) return RPC_E_DISCONNECTED;
@@ -164,9 +159,8 @@ class AccessibleControlObject final : public AccessibleBase {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~AccessibleControlObject() = default;
+  ~AccessibleListObject() = default;
 
-  bool IsList() const { return static_cast<bool>(entries_); }
   static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
   long Count() const {
     const LRESULT n = hwnd_ ? SendMessageW(hwnd_, LB_GETCOUNT, 0, 0) : 0;
@@ -174,7 +168,7 @@ class AccessibleControlObject final : public AccessibleBase {
   }
   // The 0-based entry a VARIANT names, -1 for the list itself or none.
   int Entry(const VARIANT& child) const {
-    if (!IsList() || child.vt != VT_I4 || child.lVal < 1 || child.lVal > Count()) return -1;
+    if (!entries_ || child.vt != VT_I4 || child.lVal < 1 || child.lVal > Count()) return -1;
     return static_cast<int>(child.lVal - 1);
   }
   long EntryState(int i) const {
@@ -193,8 +187,8 @@ class AccessibleControlObject final : public AccessibleBase {
     if (!hwnd_) return RPC_E_DISCONNECTED;
     return standard_ ? standard(standard_) : E_FAIL;
   }
-  // `self` answers for the control itself (the system's object when null),
-  // `entry` for a list's entry, the system's object for everything else.
+  // `self` answers for the list itself (the system's object when null),
+  // `entry` for an entry.
   template <typename Self, typename EntryAnswer, typename Standard>
   HRESULT Answer(const VARIANT& child, Self self, EntryAnswer entry, Standard standard) {
     if (!hwnd_) return RPC_E_DISCONNECTED;
@@ -204,33 +198,33 @@ class AccessibleControlObject final : public AccessibleBase {
     }
     const int i = Entry(child);
     if (i >= 0) return entry(i);
-    return IsList() ? E_INVALIDARG : Ask(standard);
+    return E_INVALIDARG;
   }
 
   HWND hwnd_;
-  AccessibleControl::EntryText entries_;
+  AccessibleList::EntryText entries_;
   std::string name_, description_;
   IAccessible* standard_;
 };
 
-AccessibleControl::AccessibleControl(std::string name, std::string description, EntryText entries)
+AccessibleList::AccessibleList(std::string name, std::string description, EntryText entries)
     : name_(std::move(name)), description_(std::move(description)), entries_(std::move(entries)) {}
 
-AccessibleControl::~AccessibleControl() {
-  if (control_) RemoveWindowSubclass(control_, &AccessibleControl::Proc, reinterpret_cast<UINT_PTR>(this));
+AccessibleList::~AccessibleList() {
+  if (list_) RemoveWindowSubclass(list_, &AccessibleList::Proc, reinterpret_cast<UINT_PTR>(this));
   Disconnect();
 }
 
-bool AccessibleControl::Attach(HWND control) {
-  if (!control || control_) return false;
-  if (!SetWindowSubclass(control, &AccessibleControl::Proc, reinterpret_cast<UINT_PTR>(this),
+bool AccessibleList::Attach(HWND list) {
+  if (!list || list_) return false;
+  if (!SetWindowSubclass(list, &AccessibleList::Proc, reinterpret_cast<UINT_PTR>(this),
                          reinterpret_cast<DWORD_PTR>(this)))
     return false;
-  control_ = control;
+  list_ = list;
   return true;
 }
 
-void AccessibleControl::Disconnect() {
+void AccessibleList::Disconnect() {
   if (!object_) return;
   object_->Cut();
   CoDisconnectObject(static_cast<IAccessible*>(object_), 0);  // readers' proxies let go of it
@@ -238,8 +232,8 @@ void AccessibleControl::Disconnect() {
   object_ = nullptr;
 }
 
-LRESULT CALLBACK AccessibleControl::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
-  auto* self = reinterpret_cast<AccessibleControl*>(data);
+LRESULT CALLBACK AccessibleList::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
+  auto* self = reinterpret_cast<AccessibleList*>(data);
   switch (msg) {
     case WM_GETOBJECT:
       if (static_cast<LONG>(lp) != OBJID_CLIENT) break;
@@ -248,13 +242,13 @@ LRESULT CALLBACK AccessibleControl::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
         if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, kIAccessible, reinterpret_cast<void**>(&standard))))
           standard = nullptr;
         self->object_ =
-            new AccessibleControlObject(hwnd, self->entries_, self->name_, self->description_, standard);
+            new AccessibleListObject(hwnd, self->entries_, self->name_, self->description_, standard);
       }
       return LresultFromObject(kIAccessible, wp, static_cast<IAccessible*>(self->object_));
     case WM_NCDESTROY:
       self->Disconnect();
-      self->control_ = nullptr;
-      RemoveWindowSubclass(hwnd, &AccessibleControl::Proc, id);
+      self->list_ = nullptr;
+      RemoveWindowSubclass(hwnd, &AccessibleList::Proc, id);
       break;
     default:
       break;
