@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessible_questions.h"
 #include "clip_fixture.h"
 
 namespace velmora::testing {
@@ -85,6 +86,26 @@ TEST_F(ClipEditorTest, OpensAsTheFormLaysItOut) {
   EXPECT_EQ(label.lfHeight, -12);  // 9 points
   EXPECT_EQ(GetFocus(), editor.OKBHandle());
   EXPECT_FALSE(IsWindowEnabled(bar->hwnd()));
+}
+
+TEST_F(ClipEditorTest, EachBoxIsNamedByItsLabelAndAReaderHoldingOneIsToldWhenTheEditorCloses) {
+  StartClip();
+  CBCsetting& editor = OpenEditor();
+  const wchar_t* const labels[kClipEntryCount] = {L"メールアドレス", L"メールアドレス", L"ホームページアドレス",
+                                                  L"その他", L"その他", L"その他", L"その他"};
+  IAccessible* home = nullptr;
+  for (size_t i = 0; i < kClipEntryCount; ++i) {
+    IAccessible* box = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(editor.Box(i), static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                         reinterpret_cast<void**>(&box)),
+              S_OK);
+    EXPECT_EQ(NameOf(box, CHILDID_SELF), labels[i]) << "box " << i;
+    if (i == 2) home = box;
+    else box->Release();
+  }
+  editor.CancelB_Click();
+  EXPECT_EQ(NameOf(home, CHILDID_SELF), L"?");
+  home->Release();
 }
 
 TEST_F(ClipEditorTest, ShowsTheFileNotTheMenu) {
