@@ -22,7 +22,6 @@ struct BarAccessView {
 enum BarChild : int { kLogoChild = 1, kDateChild, kMusicChild, kClipChild, kLockChild, kSaverChild, kTitleChild, kSeekChild };
 
 inline constexpr const char* kOpenMenuAction = "メニューを開く";
-inline constexpr const char* kPressAction = "押す";
 
 std::vector<AccessRow> BarAccessRows(const BarAccessView& view);
 

@@ -47,7 +47,7 @@ std::vector<AccessRow> LockAccessRows(const LockAccessView& view) {
         row.state = kAccessProtected;
         break;
     }
-    if (c.pressed) row.action = kLockPressAction;
+    if (c.pressed) row.action = kPressAction;
     rows.push_back(std::move(row));
   }
   return rows;

@@ -13,7 +13,6 @@
 namespace velmora {
 
 inline constexpr const char* kLockPasswordName = "パスワード";
-inline constexpr const char* kLockPressAction = "押す";
 
 struct LockAccessView {
   int dpi = 96;

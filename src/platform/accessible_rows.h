@@ -22,6 +22,9 @@ struct AccessRect {
   bool operator==(const AccessRect&) const = default;
 };
 
+// The default action of a control a click presses, as a reader names it.
+inline constexpr const char* kPressAction = "押す";
+
 struct AccessRow {
   AccessRect rect;
   std::string name;    // UTF-8
