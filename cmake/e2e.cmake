@@ -63,3 +63,19 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/e2e-tools/password_line_native
   COMMENT "Building password_line for this machine")
 add_custom_target(password_line_native ALL DEPENDS ${CMAKE_BINARY_DIR}/e2e-tools/password_line_native)
 add_dependencies(password_line password_line_native)
+
+# A DLL of the tests' own, built beside the tools.
+function(velmora_e2e_dll name)
+  add_library(${name} SHARED ${CMAKE_SOURCE_DIR}/tests/e2e/tools/${name}.c)
+  set_target_properties(${name} PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
+endfunction()
+
+# The planted-DLL test's stranger: records each process that loads it. No C
+# runtime (its copies stand in for any library), so no loop may become a
+# call to memcpy.
+velmora_e2e_dll(planted_witness)
+target_compile_options(planted_witness PRIVATE -ffreestanding -fno-tree-loop-distribute-patterns)
+target_link_options(planted_witness PRIVATE -nostdlib -Wl,--entry=DllMain -Wl,--no-insert-timestamp)
+target_link_libraries(planted_witness PRIVATE kernel32)
+# Its control: a program that loads libraries the plain way.
+velmora_e2e_tool(plain_loader)

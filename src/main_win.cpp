@@ -21,10 +21,12 @@
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
 #include "platform/startup_shortcut_win.h"
+#include "platform/system_library_win.h"
 #include "settings/settings_and_startup_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace velmora;
+  KeepDllSearchToSystem();  // before anything can load a library by name
   SingleInstance instance;
   if (!instance.IsFirst()) return 0;  // another bar runs in this session: end at once, silently
 

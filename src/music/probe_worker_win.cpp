@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/system_library_win.h"
+
 namespace velmora {
 
 namespace {
@@ -13,11 +15,12 @@ namespace {
 // The first graphs ask the multimedia library for its audio and MIDI
 // devices, and it sets them up lazily; under Wine several workers doing
 // that at once crash inside it. One worker sets it up while the others
-// wait. Loaded by name: the exe does not import it at start-up.
+// wait. Loaded on first use (the exe does not import it at start-up), from
+// the system folder.
 void SetUpMultimediaDevicesOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
-    HMODULE winmm = LoadLibraryW(L"winmm.dll");
+    HMODULE winmm = LoadSystemLibrary(L"winmm.dll");
     if (!winmm) return;
     using Count = UINT(WINAPI*)();
     for (const char* name : {"waveOutGetNumDevs", "waveInGetNumDevs", "midiOutGetNumDevs", "midiInGetNumDevs"})

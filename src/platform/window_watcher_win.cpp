@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "platform/system_library_win.h"
 #include "platform/wide_win.h"
 
 namespace velmora {
@@ -45,7 +46,7 @@ bool Win32WindowWatcher::Cloaked(HWND hwnd) {
   // Loaded on first use: the bar starts without it, and Wine's answers nothing.
   if (!dwmLoaded_) {
     dwmLoaded_ = true;
-    if (HMODULE dwm = LoadLibraryW(L"dwmapi.dll"))
+    if (HMODULE dwm = LoadSystemLibrary(L"dwmapi.dll"))
       dwmAttribute_ = reinterpret_cast<CloakedQuery>(
           reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")));
   }
