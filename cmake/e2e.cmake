@@ -79,3 +79,8 @@ target_link_options(planted_witness PRIVATE -nostdlib -Wl,--entry=DllMain -Wl,--
 target_link_libraries(planted_witness PRIVATE kernel32)
 # Its control: a program that loads libraries the plain way.
 velmora_e2e_tool(plain_loader)
+# The Windows-side tests plant it too, as a stray DLL in a folder of their own.
+if(TARGET velmora_win_tests)
+  add_dependencies(velmora_win_tests planted_witness)
+  target_compile_definitions(velmora_win_tests PRIVATE VELMORA_PLANTED_WITNESS=L"Z:$<TARGET_FILE:planted_witness>")
+endif()

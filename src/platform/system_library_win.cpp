@@ -32,4 +32,6 @@ FARPROC WINAPI LoadDelayedFromSystem(unsigned notice, PDelayLoadInfo info) {
 
 // The helper's hook, set before any code runs; the library's own empty
 // definition is then left out of the link.
-extern "C" PfnDliHook __pfnDliNotifyHook2 = LoadDelayedFromSystem;
+extern "C" {
+PfnDliHook __pfnDliNotifyHook2 = LoadDelayedFromSystem;
+}

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # A stranger's DLL lying beside the exe, as in a download folder, is never
-# loaded. The names come from the exe itself: every DLL it names (the
-# delay-load descriptors' names and every "*.dll" text in it, ASCII or
-# UTF-16) but its static imports, which must all be KnownDLLs. A DLL of the
+# loaded. The names come from the exe itself: every "*.dll" text in it,
+# ASCII (the delay-load descriptors' names among them) or UTF-16, and any
+# delay-import table objdump shows, but its static imports and what they
+# import in turn, which must all be KnownDLLs. A DLL of the
 # test's own that records its loading is planted under each of those names,
 # and Wine is told to take a DLL found on the search path as Windows does.
 # A plain LoadLibraryW from the same folder takes every planted copy (the
 # plants work); the bar, driven through each of its later loads (start-up,
-# a screen reader's question, a music probe, the settings dialog, a
-# password check at the lock), takes none and still works.
+# a screen reader's question, a music probe, the first password check at
+# the lock, the settings dialog), takes none and still works.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -17,8 +18,9 @@ tools="$(dirname "$E2E_EXE")/e2e-tools"
 plant=$tools/planted_witness.dll
 control=$tools/plain_loader.exe
 reader=$tools/reader_witness.exe
+native=$tools/password_line_native
 media="$(dirname "$E2E_EXE")/media"
-for f in "$plant" "$control" "$reader" "$media/tone.wav"; do
+for f in "$plant" "$control" "$reader" "$native" "$media/tone.wav"; do
   [ -f "$f" ] || e2e_die "$f is missing: build the Windows tree"
 done
 e2e_need_probe
@@ -50,7 +52,7 @@ done
 # KnownDLLs; Wine, which has no KnownDLLs, would take a planted copy.
 system32="$WINEPREFIX/drive_c/windows/system32"
 early=" $(tr '\n' ' ' <<<"$static")"
-queue=($static)
+mapfile -t queue <<<"$static"
 while [ ${#queue[@]} -gt 0 ]; do
   dll=${queue[0]}
   queue=("${queue[@]:1}")
@@ -67,9 +69,11 @@ named=$({
   strings -a -el "$E2E_EXE"
 } | grep -oiE '[a-z0-9_.+-]+\.dll' | tr '[:upper:]' '[:lower:]' | sort -u)
 planted=()
+left=()
 for name in $named; do
   if [[ $early == *" $name "* ]]; then
     [[ $known == *" $name "* ]] || e2e_fail "$name, named by the exe, loads with its imports and is no KnownDLL"
+    left+=("$name")
   else
     planted+=("$name")
   fi
@@ -78,7 +82,7 @@ done
 for name in dwmapi.dll winmm.dll bcrypt.dll oleacc.dll; do
   [[ " ${planted[*]} " == *" $name "* ]] || e2e_die "the listing missed $name (found: ${planted[*]})"
 done
-e2e_log "planting ${planted[*]}"
+e2e_log "planting ${planted[*]}; loaded with the imports, KnownDLLs: ${left[*]}"
 
 e2e_folder planted "300\r\n300\r\n6525\r\n"
 dir_win="Z:$(tr '/' '\\' <<<"$E2E_DIR")"
@@ -86,10 +90,21 @@ log=$E2E_DIR/planted.log
 for name in "${planted[@]}"; do cp "$plant" "$E2E_DIR/$name"; done
 cp "$control" "$E2E_DIR/"
 cp "$media/tone.wav" "$E2E_DIR/tone.wav"
+record=$(timeout 60 "$native" make "$(printf Se7en | od -An -tx1 -v | tr -d ' \n')") || e2e_die "no password record made"
+{
+  printf '%s\r\n' "$record"
+  printf '%s\r\n' 'ただいま離席中' 0 0 0
+} | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
 # Native first for every planted name: Wine then searches the folders as
 # Windows does, the exe's own folder first.
 overrides="$WINEDLLOVERRIDES;$(IFS=,; echo "${planted[*]%.dll}")=n,b"
 took() { tr -d '\r' <"$log" 2>/dev/null | cut -d'|' -f1 | sed 's/.*\\//' | sort -u | tr '\n' ' '; }
+# After each step: a planted copy in the bar is the fault, and the bar,
+# missing what it called, may well be gone.
+expect_none_loaded() {
+  [ -s "$log" ] || return 0
+  e2e_die "the bar loaded planted copies by the end of $1: $(took)($(tr -d '\r' <"$log" | tr '\n' ' '))"
+}
 
 # --- the control: a plain load from the same folder takes each planted copy
 out=$(cd "$E2E_DIR" && WINEDLLOVERRIDES=$overrides timeout 60 wine ./plain_loader.exe "${planted[@]}" 2>/dev/null |
@@ -107,11 +122,13 @@ e2e_log "control: a plain load took each planted copy"
 WINEDLLOVERRIDES=$overrides e2e_start
 e2e_wait_bar
 sleep 1  # past the first tick and the first look at the foreground window
+expect_none_loaded start-up
 
 # A screen reader's question.
 dump=$( (cd "$tools" && timeout 30 wine "$reader" dump VelmoraBar 2>/dev/null) | tr -d '\r' || true)
 [ "$(sed -n 1p <<<"$dump" | cut -d'|' -f7)" = 8 ] || e2e_fail "the reader got no bar of 8 children: $(head -n 2 <<<"$dump")"
 [ "$(sed -n 2p <<<"$dump" | cut -d'|' -f2)" = Velmora ] || e2e_fail "the reader got no names: $(head -n 2 <<<"$dump")"
+expect_none_loaded "a reader's question"
 
 # The first music probe: a file dropped on the playlist.
 state=$(e2e_open_playlist) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
@@ -119,18 +136,9 @@ read -r _ _ left top right bottom <<<"$state"
 (cd "$tools" && timeout 60 wine "$E2E_PROBE" drop $(((left + right) / 2)) $(((top + bottom) / 2)) "$dir_win\\tone.wav") \
   >/dev/null 2>&1 || e2e_fail "the playlist did not take the drop"
 state=$(e2e_wait_list '$1 == 1' 20000) || e2e_fail "the dropped file was not listed (saw: $state)"
+expect_none_loaded "a music probe"
 
-# The settings dialog makes a password record; the lock checks it.
-e2e_open_main_menu
-e2e_x key s
-e2e_wait_named 各種設定
-e2e_x type --delay 30 'Se7en'
-e2e_x key Tab
-e2e_x type --delay 30 'back soon'
-e2e_x key Tab Tab Tab Tab space  # OK is four steps past the message
-e2e_wait_unnamed 各種設定
-line1=$(head -n 1 "$E2E_DIR/Setting" 2>/dev/null | tr -d '\r')
-[[ $line1 == pbkdf2-sha256\$* ]] || e2e_fail "the dialog wrote no password record: $line1"
+# The first password check: the lock opened with a record made here.
 read -r x y _ _ < <(e2e_geometry "$E2E_BAR")
 e2e_x mousemove $((x + 1 + 200)) $((y + 1 + 12)) click 1  # the keyhole icon
 e2e_wait_named ZariVevo
@@ -138,10 +146,23 @@ sleep 0.7  # past the first tick, which takes the pointer
 e2e_x type --delay 30 'Se7en'
 e2e_x key Return
 e2e_wait_unnamed ZariVevo
-e2e_exit_by_menu
+expect_none_loaded "the lock"
 
-if [ -s "$log" ]; then
-  e2e_fail "the bar loaded planted copies: $(took)($(tr -d '\r' <"$log" | tr '\n' ' '))"
-else
-  e2e_log "the bar loaded none of the ${#planted[@]} planted copies"
+# The settings dialog makes a new record.
+e2e_open_main_menu
+e2e_x key s
+e2e_wait_named 各種設定
+e2e_x type --delay 30 'back 50on'
+e2e_x key Tab
+e2e_x type --delay 30 'back soon'
+e2e_x key Tab Tab Tab Tab space  # OK is four steps past the message
+e2e_wait_unnamed 各種設定
+line1=$(head -n 1 "$E2E_DIR/Setting" 2>/dev/null | tr -d '\r')
+if [[ $line1 != pbkdf2-sha256\$* ]] || [ "$line1" = "$record" ]; then
+  e2e_fail "the dialog wrote no new password record: $line1"
 fi
+expect_none_loaded "the settings dialog"
+e2e_exit_by_menu accesskey
+
+expect_none_loaded "the exit"
+e2e_log "the bar loaded none of the ${#planted[@]} planted copies"
