@@ -6,8 +6,9 @@ namespace velmora {
 
 void KeepDllSearchToSystem() {
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-  // Also takes the current folder out of the search of any load that
-  // names its own flags.
+  // Loads that ask for the altered search order (a COM server by its full
+  // path, for one) skip the default directories: this keeps the current
+  // folder out of theirs.
   SetDllDirectoryW(L"");
 }
 
