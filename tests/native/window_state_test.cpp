@@ -109,6 +109,12 @@ const MonitorArea kAbove{{0, -1080, 1920, 0}, {0, -1080, 1920, -40}};
 const MonitorArea kPrimary{{0, 0, 1280, 800}, {0, 0, 1280, 800}};
 const MonitorArea kSecond{{-1024, 0, 0, 768}, {-1024, 0, 0, 768}};
 
+}  // namespace
+
+void PrintTo(const ScreenPoint& p, std::ostream* os) { *os << p.x << "," << p.y; }
+
+namespace {
+
 struct PlaceCase {
   const char* name;
   std::vector<MonitorArea> monitors;
@@ -172,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"WhollyOnTheSecondOnceItIsGone", {kPrimary}, Bar(-900, 500), ScreenPoint{0, 500}},
         PlaceCase{"LogoOffTheSecondsLeftEdgeComesOntoIt", {kPrimary, kSecond}, Bar(-1040, 300), ScreenPoint{-1024, 300}},
         // Below the shorter second monitor, beside the primary's bottom rows:
-        // up onto the second is the shorter way.
-        PlaceCase{"BelowTheShorterSecondGoesUpOntoIt", {kPrimary, kSecond}, Bar(-420, 780), ScreenPoint{-420, 768 - 26}},
-        PlaceCase{"TheOrderOfTheMonitorsChangesNothing", {kSecond, kPrimary}, Bar(-420, 780), ScreenPoint{-420, 768 - 26}},
+        // up and 15 px left, wholly onto the second, is the shorter way.
+        PlaceCase{"BelowTheShorterSecondGoesUpOntoIt", {kPrimary, kSecond}, Bar(-420, 780), ScreenPoint{-435, 768 - 26}},
+        PlaceCase{"TheOrderOfTheMonitorsChangesNothing", {kSecond, kPrimary}, Bar(-420, 780), ScreenPoint{-435, 768 - 26}},
         PlaceCase{"NoMonitorLeavesItAlone", {}, Bar(32767, 32767), std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
