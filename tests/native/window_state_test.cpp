@@ -176,11 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"AcrossTheEdgeTheOtherWayStays", {kPrimary, kSecond}, Bar(-15, 300), std::nullopt},
         PlaceCase{"WhollyOnTheSecondStays", {kPrimary, kSecond}, Bar(-900, 500), std::nullopt},
         PlaceCase{"WhollyOnTheSecondOnceItIsGone", {kPrimary}, Bar(-900, 500), ScreenPoint{0, 500}},
-        PlaceCase{"LogoOffTheSecondsLeftEdgeComesOntoIt", {kPrimary, kSecond}, Bar(-1040, 300), ScreenPoint{-1024, 300}},
+        PlaceCase{"LogoOffTheSecondsLeftEdgeComesOntoIt",
+                  {kPrimary, kSecond},
+                  Bar(-1040, 300),
+                  ScreenPoint{-1024, 300}},
         // Below the shorter second monitor, beside the primary's bottom rows:
         // up and 15 px left, wholly onto the second, is the shorter way.
-        PlaceCase{"BelowTheShorterSecondGoesUpOntoIt", {kPrimary, kSecond}, Bar(-420, 780), ScreenPoint{-435, 768 - 26}},
-        PlaceCase{"TheOrderOfTheMonitorsChangesNothing", {kSecond, kPrimary}, Bar(-420, 780), ScreenPoint{-435, 768 - 26}},
+        PlaceCase{"BelowTheShorterSecondGoesUpOntoIt",
+                  {kPrimary, kSecond},
+                  Bar(-420, 780),
+                  ScreenPoint{-435, 768 - 26}},
+        PlaceCase{"TheOrderOfTheMonitorsChangesNothing",
+                  {kSecond, kPrimary},
+                  Bar(-420, 780),
+                  ScreenPoint{-435, 768 - 26}},
         PlaceCase{"NoMonitorLeavesItAlone", {}, Bar(32767, 32767), std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -64,8 +64,8 @@ int DetachOthers() {
   DISPLAY_DEVICEW device{};
   device.cb = sizeof device;
   for (DWORD i = 0; EnumDisplayDevicesW(nullptr, i, &device, 0); ++i, device.cb = sizeof device) {
-    if (!(device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) || (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE))
-      continue;
+    const DWORD state = device.StateFlags;
+    if (!(state & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) || (state & DISPLAY_DEVICE_PRIMARY_DEVICE)) continue;
     DEVMODEW mode{};
     mode.dmSize = sizeof mode;
     mode.dmFields = DM_POSITION | DM_PELSWIDTH | DM_PELSHEIGHT;

@@ -312,7 +312,9 @@ int Monitors() {
     ExpectHolds(name, "it stays on top", [&] { return OnTopOf(fs); });
     Close(fs);
   }
-  for (const auto& [name, area] : {std::pair{"full screen on the bar's monitor", own}, std::pair{"full screen across both", both}}) {
+  const std::pair<const char*, RECT> covering[] = {{"full screen on the bar's monitor", own},
+                                                   {"full screen across both", both}};
+  for (const auto& [name, area] : covering) {
     HWND fs = Make(0, WS_POPUP, area);
     Front(fs);
     Expect(name, "the bar steps back behind it", [&] { return Behind(fs); });
