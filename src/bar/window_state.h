@@ -29,7 +29,7 @@ std::vector<std::string> FormatWindowState(const WindowState& state, const Numbe
 // the main menu) at `logo`, must go so that someone can reach it: nullopt
 // while it stays. It stays while it lies wholly on some monitor, or while
 // the middle of its logo lies on some monitor's work area (a bar partly off
-// an edge, most of its logo on the screen). Otherwise it comes wholly onto
+// an edge, half its logo or more on the screen). Otherwise it comes wholly onto
 // the work area of the monitor it reaches by the shortest move, its width
 // and height kept; wider than that work area, it starts at its left edge.
 // No monitor: nullopt.
