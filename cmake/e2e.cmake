@@ -31,6 +31,8 @@ endfunction()
 # The witness of the always-on-top test: plays each case with windows of its
 # own and judges the bar from the Win32 side.
 velmora_e2e_tool(topmost_witness)
+# What Wine's programs see of the monitors, and a display change of another program.
+velmora_e2e_tool(display_witness)
 # The lock's witness: an ordinary window and keyboard hook of another program.
 velmora_e2e_tool(lock_witness)
 # A screen reader's eyes: the accessible objects and events of the program's windows.

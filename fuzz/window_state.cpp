@@ -1,6 +1,6 @@
 // "Load.stg" and the bar's place: any file gives a place and width that
-// write and read back without a fault, and a place off every monitor comes
-// back onto one.
+// write and read back without a fault, and a bar that is moved comes wholly
+// onto a monitor's work area (or, larger than it, to its top-left edge).
 #include <cstring>
 
 #include "bar/window_state.h"
@@ -27,8 +27,10 @@ velmora::ScreenRect Rect(velmora::fuzz::Input& in) {
 
 bool Proper(const velmora::ScreenRect& r) { return r.left < r.right && r.top < r.bottom; }
 
-bool Touches(const velmora::ScreenRect& a, const velmora::ScreenRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// On one axis: inside the area, or longer than it and starting at its start.
+bool Fits(int low, int high, int areaLow, int areaHigh) {
+  if (high - low > areaHigh - areaLow) return low == areaLow;
+  return low >= areaLow && high <= areaHigh;
 }
 }  // namespace
 
@@ -47,10 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     proper = proper && Proper(m.monitor) && Proper(m.work);
   }
   const ScreenRect bar = Rect(in);
-  if (const auto place = PlaceOnScreen(bar, monitors); place && proper && Proper(bar)) {
+  // The logo: the client area's first 24 x 24 pixels, inside a 1 px border.
+  const ScreenRect logo{bar.left + 1, bar.top + 1, bar.left + 25, bar.top + 25};
+  if (const auto place = PlaceOnScreen(bar, logo, monitors); place && proper && Proper(bar)) {
     const ScreenRect moved{place->x, place->y, place->x + (bar.right - bar.left), place->y + (bar.bottom - bar.top)};
     bool onOne = false;
-    for (const MonitorArea& m : monitors) onOne = onOne || Touches(moved, m.work);
+    for (const MonitorArea& m : monitors)
+      onOne = onOne || (Fits(moved.left, moved.right, m.work.left, m.work.right) &&
+                        Fits(moved.top, moved.bottom, m.work.top, m.work.bottom));
     fuzz::Require(onOne);
   }
 

@@ -24,6 +24,8 @@ packages=(
   libz-mingw-w64-dev
   # Wine, a virtual display, input and screenshots
   wine64 wine xvfb xauth xdotool imagemagick x11-utils xclip procps hyperfine
+  # two monitors for Wine: the X.Org server with its dummy driver, laid out by xrandr
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # Japanese text; Wine's own fonts (Marlett draws the caption buttons)
   locales fonts-ipafont-gothic fonts-noto-cjk fonts-wine
   # playback under Wine (DirectShow over GStreamer) and the test media

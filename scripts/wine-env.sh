@@ -57,22 +57,110 @@ velmora_prefix() {
 # enough: X also listens on an abstract socket, so two runs whose /tmp differ
 # (containers, chroots) would share one server.
 velmora_xvfb() {
-  local fifo n=""
-  fifo=$(mktemp -u "${TMPDIR:-/tmp}/velmora-xvfb.XXXXXX")
+  _velmora_x_start xvfb Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp
+}
+
+# The X.Org server with its dummy video driver in place of Xvfb, for runs
+# that need two monitors: Wine sees neither Xvfb's screens nor its RandR
+# monitors, but it does see the outputs of this one. Layout "two" (the
+# default): the primary 1280x800 and a 1024x768 monitor to its left; X puts
+# that one at 0,0 and the primary at 1024,0, Wine counts from the primary's
+# corner, so the second stands at -1024,0 for its programs. Layout "one": the
+# primary alone. Exports DISPLAY; velmora_xvfb_stop ends it. Wine keeps the
+# monitors it saw in the prefix's registry: such runs take a prefix of their
+# own (velmora_monitors_prefix). Runs as root without a terminal: no VT is
+# taken (-novtswitch -sharevts), and its config, an empty config folder (so
+# no config of the machine's is read) and its log stay in the build tree.
+velmora_xorg() {
+  local layout=${1:-two} dir="$VELMORA_WINE_DIR/xorg"
+  mkdir -p "$dir/conf.d"
+  cat >"$dir/xorg.conf" <<'CONF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 131072
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+  Modeline "1280x800" 83.46 1280 1344 1480 1680 800 801 804 828
+  Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "1280x800"
+    Virtual 4096 2048
+  EndSubSection
+EndSection
+CONF
+  _velmora_x_start xorg Xorg -displayfd 3 -config "$dir/xorg.conf" -configdir "$dir/conf.d" -noreset \
+    -nolisten tcp -novtswitch -sharevts -logfile "$dir/xorg.$$.log" || return 1
+  velmora_xorg_layout "$layout"
+}
+
+# Lays the X.Org server's outputs out again ("two" or "one"). Wine programs
+# that already run never hear of it: start them (and their wineserver) after.
+velmora_xorg_layout() {
+  local ok=0
+  case $1 in
+    two)
+      xrandr --addmode DUMMY1 1024x768 2>/dev/null || true
+      timeout 20 xrandr --fb 2304x800 --output DUMMY0 --mode 1280x800 --pos 1024x0 --primary \
+        --output DUMMY1 --mode 1024x768 --pos 0x0 && ok=1
+      ;;
+    one)
+      timeout 20 xrandr --output DUMMY1 --off --output DUMMY0 --mode 1280x800 --pos 0x0 --primary --fb 1280x800 &&
+        ok=1
+      ;;
+    *) echo "xorg: no layout named $1" >&2 ;;
+  esac
+  [ "$ok" = 1 ] || { echo "xorg: xrandr could not lay out \"$1\"" >&2; return 1; }
+  # Asked once more, the server settles its list of monitors: Wine reads
+  # the list as it stands, and without this saw only the primary.
+  local want=2 seen
+  [ "$1" = two ] || want=1
+  seen=$(timeout 20 xrandr --listmonitors | head -n 1)
+  [ "$seen" = "Monitors: $want" ] || { echo "xorg: \"$1\" laid out, but xrandr says $seen" >&2; return 1; }
+}
+
+# The prefix of the two-monitor runs, beside the usual one and made once
+# the same way; HOME stays the build tree's.
+velmora_monitors_prefix() {
+  export WINEPREFIX="$VELMORA_WINE_DIR/prefix-monitors"
+  velmora_prefix
+}
+
+# Starts an X server ($2...) that writes its display number to fd 3, waits
+# until it answers and exports DISPLAY; VELMORA_XVFB_PID is its pid. $1 names
+# it in messages.
+_velmora_x_start() {
+  local what=$1 fifo n=""
+  shift
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/velmora-$what.XXXXXX")
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  "$@" 3>"$fifo" >/dev/null 2>&1 &
   VELMORA_XVFB_PID=$!
   # The server writes its number once it listens; give up after 20 s.
   read -r -t 20 n <"$fifo" || true
   rm -f "$fifo"
   if [ -z "$n" ] || ! kill -0 "$VELMORA_XVFB_PID" 2>/dev/null; then
-    echo "xvfb: the virtual display did not start" >&2
+    echo "$what: the virtual display did not start" >&2
     velmora_xvfb_stop
     return 1
   fi
   export DISPLAY=":$n"
   if ! velmora_xvfb_is_ours "$n"; then
-    echo "xvfb: display :$n is not served by the server this run started (pid $VELMORA_XVFB_PID)" >&2
+    echo "$what: display :$n is not served by the server this run started (pid $VELMORA_XVFB_PID)" >&2
     velmora_xvfb_stop
     return 1
   fi
@@ -80,7 +168,7 @@ velmora_xvfb() {
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  echo "xvfb: display :$n does not answer" >&2
+  echo "$what: display :$n does not answer" >&2
   velmora_xvfb_stop
   return 1
 }

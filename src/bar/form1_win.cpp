@@ -160,7 +160,7 @@ void Form1::Load() {
   CheckCurrentMode();
   SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(Width(), dpi_), TwipsToPixels(kBarHeightTwips, dpi_),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  BringOntoScreen(hwnd());  // a saved place no monitor shows any more
+  KeepOnScreen();  // a saved place no monitor shows any more
   if (onLoadClipMenu) onLoadClipMenu();
   MV = false;
   services_.windows.SetTopmost(hwnd(), true);
@@ -175,6 +175,11 @@ void Form1::Load() {
   if (onShown) onShown();
   files_.RemoveTemporaries(kProgramFiles);  // what a save cut short left behind
   if (onRunStartupActions) onRunStartupActions();
+}
+
+void Form1::KeepOnScreen() {
+  const PixelRect logo = ControlRectPx(RowOf(ControlId::Pic1), dpi_);
+  BringOntoScreen(hwnd(), RECT{logo.left, logo.top, logo.right, logo.bottom}, services_.windows.Monitors());
 }
 
 void Form1::Apply(const WindowState& state) {
@@ -285,8 +290,11 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_DISPLAYCHANGE:
-      BringOntoScreen(hwnd());  // the bar's monitor may be the one that went
+      KeepOnScreen();  // the bar's monitor may be the one that went
       return 0;
+    case WM_SETTINGCHANGE:
+      if (wp == SPI_SETWORKAREA) KeepOnScreen();  // a task bar moved over the logo
+      break;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lp) != hwnd()) {
         pressed_.reset();
@@ -335,6 +343,7 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       const auto* r = reinterpret_cast<const RECT*>(lp);
       SetWindowPos(hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      KeepOnScreen();  // the place the system suggests may leave the logo off its monitor
       CreateFonts();
       UpdateTooltipRects();
       InvalidateRect(hwnd(), nullptr, FALSE);

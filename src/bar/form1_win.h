@@ -134,6 +134,8 @@ class Form1 final : public Window {
   void CreateTooltips();
   void UpdateTooltipRects();
   void Apply(const WindowState& state);
+  // Brings the bar back onto a monitor when its logo is out of reach.
+  void KeepOnScreen();
   int Index(ControlId id) const { return static_cast<int>(id); }
   bool Locked() const { return locked && locked(); }
 

@@ -27,20 +27,13 @@ std::vector<std::string> FormatWindowState(const WindowState& state, const Numbe
 
 namespace {
 
-bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
 }
 
-// The gap between two rectangles on one axis; 0 when they overlap on it.
-std::int64_t Gap(int lowA, int highA, int lowB, int highB) {
-  if (highA <= lowB) return std::int64_t{lowB} - highA;
-  if (highB <= lowA) return std::int64_t{lowA} - highB;
-  return 0;
-}
-
-std::int64_t SquaredDistance(const ScreenRect& a, const ScreenRect& b) {
-  const std::int64_t dx = Gap(a.left, a.right, b.left, b.right), dy = Gap(a.top, a.bottom, b.top, b.bottom);
-  return dx * dx + dy * dy;
+bool Contains(const ScreenRect& r, std::int64_t x, std::int64_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 // The start on one axis that keeps `low` as near as it can be while the
@@ -53,18 +46,26 @@ int Fit(int low, std::int64_t length, int areaLow, int areaHigh) {
 
 }  // namespace
 
-std::optional<ScreenPoint> PlaceOnScreen(const ScreenRect& bar, std::span<const MonitorArea> monitors) {
-  if (monitors.empty()) return std::nullopt;
+std::optional<ScreenPoint> PlaceOnScreen(const ScreenRect& bar, const ScreenRect& logo,
+                                         std::span<const MonitorArea> monitors) {
+  // A 24 px logo's middle is its 13th pixel.
+  const std::int64_t midX = logo.left + (std::int64_t{logo.right} - logo.left) / 2;
+  const std::int64_t midY = logo.top + (std::int64_t{logo.bottom} - logo.top) / 2;
   for (const MonitorArea& m : monitors) {
-    if (Overlaps(bar, m.monitor)) return std::nullopt;
+    if (Inside(bar, m.monitor) || Contains(m.work, midX, midY)) return std::nullopt;
   }
-  const MonitorArea* nearest = &monitors.front();
+  std::optional<ScreenPoint> best;
+  std::int64_t bestMove = 0;
   for (const MonitorArea& m : monitors) {
-    if (SquaredDistance(bar, m.monitor) < SquaredDistance(bar, nearest->monitor)) nearest = &m;
+    const ScreenPoint to{Fit(bar.left, std::int64_t{bar.right} - bar.left, m.work.left, m.work.right),
+                         Fit(bar.top, std::int64_t{bar.bottom} - bar.top, m.work.top, m.work.bottom)};
+    const std::int64_t dx = std::int64_t{to.x} - bar.left, dy = std::int64_t{to.y} - bar.top;
+    if (!best || dx * dx + dy * dy < bestMove) {
+      best = to;
+      bestMove = dx * dx + dy * dy;
+    }
   }
-  const ScreenRect& work = nearest->work;
-  return ScreenPoint{Fit(bar.left, std::int64_t{bar.right} - bar.left, work.left, work.right),
-                     Fit(bar.top, std::int64_t{bar.bottom} - bar.top, work.top, work.bottom)};
+  return best;
 }
 
 }  // namespace velmora

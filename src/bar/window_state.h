@@ -25,21 +25,15 @@ WindowState ParseWindowState(const std::optional<std::vector<std::string>>& line
                              const NumberFormat& fmt);
 std::vector<std::string> FormatWindowState(const WindowState& state, const NumberFormat& fmt);
 
-struct MonitorArea {
-  ScreenRect monitor;  // the whole monitor
-  ScreenRect work;     // without the task bar and docked bars
-};
-
-struct ScreenPoint {
-  int x = 0, y = 0;
-  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
-};
-
-// Where a bar standing at `bar` must go so that someone can see and reach it:
-// nullopt while it touches some monitor (a bar partly off the screen stays
-// where it is). Off every monitor, it comes onto the work area of the nearest
-// one, as little moved as it can be, its width and height kept; wider than
-// that work area, it starts at its left edge. No monitor: nullopt.
-std::optional<ScreenPoint> PlaceOnScreen(const ScreenRect& bar, std::span<const MonitorArea> monitors);
+// Where a bar standing at `bar`, its logo (the one handle for dragging and
+// the main menu) at `logo`, must go so that someone can reach it: nullopt
+// while it stays. It stays while it lies wholly on some monitor, or while
+// the middle of its logo lies on some monitor's work area (a bar partly off
+// an edge, half its logo or more on the screen). Otherwise it comes wholly onto
+// the work area of the monitor it reaches by the shortest move, its width
+// and height kept; wider than that work area, it starts at its left edge.
+// No monitor: nullopt.
+std::optional<ScreenPoint> PlaceOnScreen(const ScreenRect& bar, const ScreenRect& logo,
+                                         std::span<const MonitorArea> monitors);
 
 }  // namespace velmora

@@ -228,8 +228,7 @@ void ZariVevo::KeepConfined() {
 POINT ZariVevo::CentredPlace() const {
   RECT r{};
   GetWindowRect(hwnd(), &r);
-  return {(GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2,
-          (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2};
+  return CentredOnPrimary(r.right - r.left, r.bottom - r.top);
 }
 
 void ZariVevo::Centre() {

@@ -9,4 +9,15 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+struct ScreenPoint {
+  int x = 0, y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// One monitor as the system lays it out.
+struct MonitorArea {
+  ScreenRect monitor;  // the whole monitor
+  ScreenRect work;     // without the task bar and docked bars
+};
+
 }  // namespace velmora

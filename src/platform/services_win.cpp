@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/monitors_win.h"
+
 namespace velmora {
 
 void Win32WindowManager::SetTopmost(HWND hwnd, bool topmost) {
@@ -30,6 +32,8 @@ UINT Win32WindowManager::TrackPopup(HMENU menu, HWND owner, POINT at) {
   PostMessageW(owner, WM_NULL, 0, 0);
   return static_cast<UINT>(id);
 }
+
+std::vector<MonitorArea> Win32WindowManager::Monitors() { return DisplayMonitors(); }
 
 HRESULT Win32Shell::Call(ShellMethod method) {
   IShellDispatch* shell = nullptr;

@@ -6,8 +6,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "platform/screen_rect.h"
 #include "platform/shell_method.h"
 #include "platform/text_codec.h"
 
@@ -25,6 +27,8 @@ class WindowManager {
   // Shows a pop-up menu at a screen point and waits until it closes;
   // returns the chosen entry's identifier, 0 for none.
   virtual UINT TrackPopup(HMENU menu, HWND owner, POINT at) = 0;
+  // Every monitor of the desktop with its work area, as it is now.
+  virtual std::vector<MonitorArea> Monitors() = 0;
 };
 
 class Shell {
@@ -82,6 +86,7 @@ class Win32WindowManager final : public WindowManager {
   void StartMoveLoop(HWND hwnd) override;
   void SendScreenSaveCommand(HWND hwnd) override;
   UINT TrackPopup(HMENU menu, HWND owner, POINT at) override;
+  std::vector<MonitorArea> Monitors() override;
 };
 
 class Win32Shell final : public Shell {

@@ -2,11 +2,17 @@
 
 #include <commctrl.h>
 
+#include "platform/monitors_win.h"
 #include "platform/wide_win.h"
 #include "platform/window_base_win.h"
 #include "resource.h"
 
 namespace velmora {
+
+POINT CentredOnPrimary(int outerW, int outerH) {
+  const ScreenRect m = PrimaryMonitor().monitor;
+  return {m.left + (m.right - m.left - outerW) / 2, m.top + (m.bottom - m.top - outerH) / 2};
+}
 
 void CentreWithClientSize(HWND window, int clientW, int clientH) {
   RECT outer{}, client{};
@@ -14,8 +20,8 @@ void CentreWithClientSize(HWND window, int clientW, int clientH) {
   GetClientRect(window, &client);
   const int w = outer.right - outer.left - client.right + clientW;
   const int h = outer.bottom - outer.top - client.bottom + clientH;
-  SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
-               h, SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT at = CentredOnPrimary(w, h);
+  SetWindowPos(window, nullptr, at.x, at.y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool Window::CreateCentredWindowOf(const wchar_t* className, DWORD exStyle, DWORD style, int clientW, int clientH,

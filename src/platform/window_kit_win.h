@@ -8,8 +8,12 @@
 
 namespace velmora {
 
+// Where a window `outerW` x `outerH` pixels stands centred on the primary
+// monitor, the screen of a desktop of one monitor.
+POINT CentredOnPrimary(int outerW, int outerH);
+
 // Moves and sizes `window` so that its client area is `clientW` x `clientH`
-// pixels, centred on the screen. The frame is measured on the window as it
+// pixels, centred on the primary monitor. The frame is measured on the window as it
 // came, not computed: the system draws it at the screen's DPI, which may not
 // be the one the client size was reckoned at.
 void CentreWithClientSize(HWND window, int clientW, int clientH);

@@ -94,6 +94,42 @@ e2e_init() {
   e2e_x mousemove 1200 500
 }
 
+# Two monitors, for a script that calls this in place of e2e_init: an X.Org
+# server of its own laid out as the primary 1280x800 at 0,0 and a second
+# monitor 1024x768 at -1024,0 (in Win32 terms; on X the primary stands at
+# 1024,0), the two-monitor prefix (made once in the build tree) and a warm
+# wineserver of that prefix. One such script at a time on a build tree: they
+# share the prefix, and the program allows one instance in it.
+e2e_two_monitors() {
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  command -v Xorg >/dev/null || e2e_die "Xorg is not installed (scripts/setup.sh)"
+  command -v xrandr >/dev/null || e2e_die "xrandr is not installed (scripts/setup.sh)"
+  command -v flock >/dev/null || e2e_die "flock is not installed"
+  # shellcheck source=SCRIPTDIR/../../scripts/wine-env.sh
+  VELMORA_WINE_DIR="$E2E_ROOT/build/wine"
+  . "$E2E_ROOT/scripts/wine-env.sh"
+  exec 9>"$VELMORA_WINE_DIR/monitors.lock"
+  flock -w 300 9 || e2e_die "another two-monitor run held $VELMORA_WINE_DIR/monitors.lock for 300 s"
+  velmora_xorg two || e2e_die "the two-monitor X server did not start"
+  E2E_OWN_XVFB=1
+  velmora_monitors_prefix || e2e_die "no two-monitor prefix"
+  velmora_wineserver_start
+  e2e_init
+  # Wine reads the monitors once its desktop process is up.
+  local seen
+  e2e_display_witness wait-monitors 2 >/dev/null ||
+    { seen=$(e2e_display_witness monitors || true); e2e_die "Wine does not see two monitors: ${seen//$'\n'/; }"; }
+}
+
+# A program of ours that sees what Wine's programs see: the monitors, a
+# window's place ("L T R B" in Win32 pixels), a display change.
+E2E_DISPLAY_WITNESS="$(dirname "$E2E_EXE")/e2e-tools/display_witness.exe"
+e2e_display_witness() {
+  [ -f "$E2E_DISPLAY_WITNESS" ] || e2e_die "$E2E_DISPLAY_WITNESS is missing: build the Windows tree"
+  (cd "$(dirname "$E2E_DISPLAY_WITNESS")" && timeout 30 wine "$E2E_DISPLAY_WITNESS" "$@" 2>/dev/null) | tr -d '\r'
+}
+
 # A fresh program folder for one case: a copy of the exe and, if given,
 # Load.stg with exactly these bytes (printf format, so "\r\n" is CR LF).
 # Sets E2E_DIR.

@@ -17,6 +17,8 @@ cases=(
   "icon|0\r\n0\r\n390\r\n|0 0 26 26"
   "width_not_a_mode|0\r\n0\r\n2000\r\n|0 0 435 26"
   "negative_top|-120\r\n|0 -8 435 26"
+  # Left -6300: only the music area's last 15 px on the screen, the logo off it.
+  "logo_off_the_left|300\r\n-6300\r\n6525\r\n|0 20 435 26"
   "extra_lines_ignored|15\r\n30\r\n390\r\nxyz\r\n|2 1 26 26"
 )
 

@@ -104,6 +104,16 @@ const MonitorArea kMain{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
 const MonitorArea kRight{{1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}};
 const MonitorArea kLeftLower{{-1280, 200, 0, 1224}, {-1280, 230, 0, 1224}};
 const MonitorArea kAbove{{0, -1080, 1920, 0}, {0, -1080, 1920, -40}};
+// Two monitors as X lays them out for Wine in the end-to-end tests: the
+// primary at 0,0 and a smaller second one to its left; no task bar.
+const MonitorArea kPrimary{{0, 0, 1280, 800}, {0, 0, 1280, 800}};
+const MonitorArea kSecond{{-1024, 0, 0, 768}, {-1024, 0, 0, 768}};
+
+}  // namespace
+
+void PrintTo(const ScreenPoint& p, std::ostream* os) { *os << p.x << "," << p.y; }
+
+namespace {
 
 struct PlaceCase {
   const char* name;
@@ -115,20 +125,31 @@ struct PlaceCase {
 
 // A full bar at 96 DPI: 6525 x 390 twips.
 ScreenRect Bar(int x, int y, int width = 435) { return {x, y, x + width, y + 26}; }
+// Its logo: the client area's first 24 x 24 pixels, inside a 1 px border.
+ScreenRect LogoOf(const ScreenRect& bar) { return {bar.left + 1, bar.top + 1, bar.left + 25, bar.top + 25}; }
 
 class PlaceOnScreenTest : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(PlaceOnScreenTest, BringsABarOffEveryMonitorOntoTheNearest) {
-  EXPECT_EQ(PlaceOnScreen(GetParam().bar, GetParam().monitors), GetParam().place);
+TEST_P(PlaceOnScreenTest, KeepsTheLogoWithinReach) {
+  const PlaceCase& c = GetParam();
+  EXPECT_EQ(PlaceOnScreen(c.bar, LogoOf(c.bar), c.monitors), c.place);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PlaceOnScreenTest,
     ::testing::Values(
         PlaceCase{"OnTheScreen", {kSingle}, Bar(300, 767), std::nullopt},
+        // Top -120 twips: 7 of the logo's 24 rows above the screen.
         PlaceCase{"PartlyAboveStays", {kSingle}, Bar(0, -8), std::nullopt},
-        PlaceCase{"PartlyOffTheRightStays", {kSingle}, Bar(1270, 100), std::nullopt},
-        PlaceCase{"OnTheTaskBarStays", {kSingle}, Bar(0, 780), std::nullopt},
+        // The logo's middle row is the top row of the screen, then one above it.
+        PlaceCase{"HalfTheLogoAboveStays", {kSingle}, Bar(0, -13), std::nullopt},
+        PlaceCase{"MoreThanHalfTheLogoAboveComesBack", {kSingle}, Bar(0, -14), ScreenPoint{0, 0}},
+        PlaceCase{"PartlyOffTheRightWithTheLogoOnStays", {kSingle}, Bar(1000, 100), std::nullopt},
+        PlaceCase{"HalfTheLogoOffTheRightStays", {kSingle}, Bar(1266, 100), std::nullopt},
+        PlaceCase{"MoreThanHalfTheLogoOffTheRightComesBack", {kSingle}, Bar(1267, 100), ScreenPoint{1280 - 435, 100}},
+        PlaceCase{"LogoOffTheRightComesBack", {kSingle}, Bar(1270, 100), ScreenPoint{1280 - 435, 100}},
+        PlaceCase{"WhollyOnTheTaskBarStays", {kSingle}, Bar(0, 772), std::nullopt},
+        PlaceCase{"OverTheTaskBarAndOffTheBottomComesBack", {kSingle}, Bar(0, 780), ScreenPoint{0, 770 - 26}},
         // 99999999 twips, as Wine clamps window places to 32767.
         PlaceCase{"FarRight", {kSingle}, Bar(32767, 100), ScreenPoint{1280 - 435, 100}},
         PlaceCase{"FarRightAndBelow", {kSingle}, Bar(32767, 32767), ScreenPoint{1280 - 435, 770 - 26}},
@@ -149,6 +170,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {kMain, kAbove},
                   Bar(100, -5000),
                   ScreenPoint{100, -1080}},
+        // Left -6300 twips: all but the last 15 pixels on the second monitor.
+        PlaceCase{"AcrossTheEdgeWithTheLogoOnTheSecondStays", {kPrimary, kSecond}, Bar(-420, 300), std::nullopt},
+        PlaceCase{"AcrossTheEdgeOnceTheSecondIsGone", {kPrimary}, Bar(-420, 300), ScreenPoint{0, 300}},
+        PlaceCase{"AcrossTheEdgeTheOtherWayStays", {kPrimary, kSecond}, Bar(-15, 300), std::nullopt},
+        PlaceCase{"WhollyOnTheSecondStays", {kPrimary, kSecond}, Bar(-900, 500), std::nullopt},
+        PlaceCase{"WhollyOnTheSecondOnceItIsGone", {kPrimary}, Bar(-900, 500), ScreenPoint{0, 500}},
+        PlaceCase{"LogoOffTheSecondsLeftEdgeComesOntoIt",
+                  {kPrimary, kSecond},
+                  Bar(-1040, 300),
+                  ScreenPoint{-1024, 300}},
+        // Below the shorter second monitor, beside the primary's bottom rows:
+        // up and 15 px left, wholly onto the second, is the shorter way.
+        PlaceCase{"BelowTheShorterSecondGoesUpOntoIt",
+                  {kPrimary, kSecond},
+                  Bar(-420, 780),
+                  ScreenPoint{-435, 768 - 26}},
+        PlaceCase{"TheOrderOfTheMonitorsChangesNothing",
+                  {kSecond, kPrimary},
+                  Bar(-420, 780),
+                  ScreenPoint{-435, 768 - 26}},
         PlaceCase{"NoMonitorLeavesItAlone", {}, Bar(32767, 32767), std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@
 namespace velmora::testing {
 
 // Topmost switching is real (harmless and under test); the move loop, the
-// screen saver and pop-up menus are recorded, with a scripted menu choice.
+// screen saver and pop-up menus are recorded, with a scripted menu choice;
+// the monitors are the real ones unless a test lays out its own.
 class FakeWindowManager final : public WindowManager {
  public:
   void SetTopmost(HWND hwnd, bool topmost) override { real.SetTopmost(hwnd, topmost); }
@@ -27,8 +29,10 @@ class FakeWindowManager final : public WindowManager {
     shownMenus.push_back(menu);
     return nextChoice;
   }
+  std::vector<MonitorArea> Monitors() override { return monitors ? *monitors : real.Monitors(); }
 
   Win32WindowManager real;
+  std::optional<std::vector<MonitorArea>> monitors;
   int moveLoops = 0;
   HWND movedWindow = nullptr;
   int screenSaves = 0;

@@ -66,6 +66,7 @@ class LockWindowManager final : public WindowManager {
   void StartMoveLoop(HWND) override {}
   void SendScreenSaveCommand(HWND hwnd) override { screenSaveTargets.push_back(hwnd); }
   UINT TrackPopup(HMENU, HWND, POINT) override { return 0; }
+  std::vector<MonitorArea> Monitors() override { return real.Monitors(); }
 
   Win32WindowManager real;
   std::vector<HWND> screenSaveTargets;

@@ -9,12 +9,16 @@
 //                                  class within a second, which keeps the foreground
 //   topmost_witness unticked       an ordinary bar: covered by what comes over it
 //   topmost_witness topmost        exit code 0 when the bar is topmost
+//   topmost_witness monitors       on two monitors: full screen on the other
+//                                  monitor, on the bar's own, and across both
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -280,6 +284,51 @@ void Cases() {
   }
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (GetMonitorInfoW(monitor, &mi)) reinterpret_cast<std::vector<RECT>*>(data)->push_back(mi.rcMonitor);
+  return TRUE;
+}
+
+int Monitors() {
+  std::vector<RECT> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.size() != 2) {
+    std::printf("FAIL %zu monitors, not two\n", monitors.size());
+    return 1;
+  }
+  const RECT own = BarMonitor();
+  const RECT other = EqualRect(&monitors[0], &own) ? monitors[1] : monitors[0];
+  RECT both{};
+  UnionRect(&both, &monitors[0], &monitors[1]);
+  HWND desk = Make(0, WS_OVERLAPPEDWINDOW, RECT{700, 300, 1100, 600});
+  Front(desk);
+  {
+    const char* name = "full screen on the other monitor";
+    HWND fs = Make(0, WS_POPUP, other);
+    Front(fs);
+    Expect(name, "the bar on top", [&] { return OnTopOf(fs); });
+    ExpectHolds(name, "it stays on top", [&] { return OnTopOf(fs); });
+    Close(fs);
+  }
+  const std::pair<const char*, RECT> covering[] = {{"full screen on the bar's monitor", own},
+                                                   {"full screen across both", both}};
+  for (const auto& [name, area] : covering) {
+    HWND fs = Make(0, WS_POPUP, area);
+    Front(fs);
+    Expect(name, "the bar steps back behind it", [&] { return Behind(fs); });
+    ExpectHolds(name, "it stays behind it", [&] { return Behind(fs); });
+    Close(fs);
+    Expect(name, "closed: the bar on top and topmost", [&] {
+      if (std::string f = BarFault(); !f.empty()) return f;
+      return std::string(Topmost(g_bar) ? "" : "the bar is not topmost");
+    });
+  }
+  Close(desk);
+  return g_failures ? 1 : 0;
+}
+
 int AboveClass(const wchar_t* cls) {
   const ULONGLONG start = GetTickCount64();
   HWND other = nullptr;
@@ -342,6 +391,7 @@ int wmain(int argc, wchar_t** argv) {
   if (std::wcscmp(argv[1], L"topmost") == 0) return Topmost(g_bar) ? 0 : 1;
   if (std::wcscmp(argv[1], L"above") == 0 && argc >= 3) return AboveClass(argv[2]);
   if (std::wcscmp(argv[1], L"unticked") == 0) return Unticked();
+  if (std::wcscmp(argv[1], L"monitors") == 0) return Monitors();
   if (std::wcscmp(argv[1], L"cases") == 0) {
     Cases();
     return g_failures ? 1 : 0;
