@@ -56,9 +56,8 @@ void Read(HWND box, IAccessible* lock) {
   wchar_t text[256] = {};
   Line("WM_GETTEXT", Ask(box, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text)), text);
   wchar_t line[256] = {};
-  // EM_GETLINE reads its buffer's size from its first word. Wine 8 ends the
-  // asked program when a size of 255 crosses to a thread that has used COM
-  // (the settings dialog's after its Startup button): 32 does not.
+  // EM_GETLINE reads its buffer's size from its first word: room enough
+  // for either box's password.
   line[0] = 32;
   const LRESULT got = Ask(box, EM_GETLINE, 0, reinterpret_cast<LPARAM>(line));
   Line("EM_GETLINE", got, std::wstring(line, got > 0 && got < 256 ? static_cast<size_t>(got) : 0));
