@@ -1,7 +1,7 @@
 // What a screen reader is told of the lock window and may do there: the
 // message as the window's name, the rows of lock_accessible, the icons'
-// default actions as their clicks; and the typed password kept from anyone
-// but the lock itself.
+// default actions as their clicks. The typed password itself is the box's
+// guard's (platform/secret_edit_win).
 #include "lock/lock_accessible.h"
 #include "lock/zari_vevo_win.h"
 
@@ -26,21 +26,6 @@ std::vector<AccessRow> ZariVevo::AccessRows() const {
 // lock's own rules.
 void ZariVevo::Press(int child) {
   if (const std::optional<LockControl> id = LockPressOf(child); id && IsOpen()) Click(*id);
-}
-
-// The edit hands its text to anyone who asks, another program too: only the
-// lock's own thread gets it, or can unmask it.
-bool ZariVevo::RefuseTextToOthers(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) const {
-  switch (msg) {
-    case WM_GETTEXT: case WM_GETTEXTLENGTH: case EM_GETLINE: case EM_SETPASSWORDCHAR:
-      break;
-    default:
-      return false;
-  }
-  if (readingOwnText_ || InSendMessageEx(nullptr) == ISMEX_NOSEND) return false;
-  if (msg == WM_GETTEXT && wp > 0 && lp) reinterpret_cast<wchar_t*>(lp)[0] = L'\0';
-  result = 0;
-  return true;
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "common/twips.h"
 #include "platform/font_win.h"
+#include "platform/secret_edit_win.h"
 #include "platform/wide_win.h"
 #include "platform/window_kit_win.h"
 #include "resource.h"
@@ -61,9 +62,9 @@ void ZariVevo::CreateControls() {
                                  GetModuleHandleW(nullptr), nullptr);
   if (!passwordTxt_) return;
   SendMessageW(passwordTxt_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
-  SendMessageW(passwordTxt_, EM_SETPASSWORDCHAR, L'*', 0);
   SendMessageW(passwordTxt_, EM_SETLIMITTEXT, 0, 0);  // no length limit
   SetWindowSubclass(passwordTxt_, &ZariVevo::PasswordProc, kPasswordSubclass, reinterpret_cast<DWORD_PTR>(this));
+  GuardSecretEdit(passwordTxt_, L'*');  // answers before the lock's own subclass
   focus_.Set(passwordTxt_);
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/twips.h"
 #include "lock/lock_settings.h"
+#include "platform/secret_edit_win.h"
 #include "platform/wide_win.h"
 
 namespace velmora {
@@ -242,11 +243,9 @@ void ZariVevo::Centre() {
 
 // Into `out` directly: a returned string would leave a copy behind.
 void ZariVevo::TakeTypedText(std::string& out) const {
-  readingOwnText_ = true;
-  const int n = std::max(GetWindowTextLengthW(passwordTxt_), 0);
-  std::wstring wide(static_cast<std::size_t>(n) + 1, L'\0');
-  const int got = n > 0 ? GetWindowTextW(passwordTxt_, wide.data(), n + 1) : 0;
-  readingOwnText_ = false;
+  std::wstring wide;
+  ReadSecretEdit(passwordTxt_, wide);
+  const int got = static_cast<int>(wide.size());
   if (got > 0) {
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), got, nullptr, 0, nullptr, nullptr);
     out.assign(static_cast<std::size_t>(bytes), '\0');
@@ -278,7 +277,6 @@ void ZariVevo::ReadPasswordAndCheck() {
 LRESULT CALLBACK ZariVevo::PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
   auto* lock = reinterpret_cast<ZariVevo*>(self);
   LRESULT result = 0;
-  if (lock->RefuseTextToOthers(msg, wp, lp, result)) return result;
   if (lock->boxAccess_ && lock->boxAccess_->OnMessage(hwnd, msg, wp, lp, result)) return result;
   switch (msg) {
     case WM_KILLFOCUS:

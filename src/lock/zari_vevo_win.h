@@ -107,7 +107,6 @@ class ZariVevo final : public Window {
   void CreateAccessibility();
   std::vector<AccessRow> AccessRows() const;
   void Press(int child);
-  bool RefuseTextToOthers(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) const;
 
   Services& services_;
   const LineFiles& files_;
@@ -125,8 +124,6 @@ class ZariVevo final : public Window {
   HBRUSH black_ = nullptr;
   HBITMAP background_ = nullptr, emblem_ = nullptr, keyhole_ = nullptr, screenSaver_ = nullptr;
   int pressed_ = -1;  // control that took the left button, as an index
-  // The lock reads the box itself, perhaps inside a message another thread sent.
-  mutable bool readingOwnText_ = false;
   // Made anew with each window: one is done with once its window goes.
   std::unique_ptr<AccessibleWindow> access_, boxAccess_;
 };

@@ -22,32 +22,40 @@ PUCHAR BytesOf(std::span<const unsigned char> bytes) {
 Cng::Cng(const CngCalls& calls) : calls_(calls) {}
 
 Cng::~Cng() {
-  if (hmacSha256_) calls_.closeAlgorithmProvider(hmacSha256_, 0);
+  for (BCRYPT_ALG_HANDLE handle : {hmacSha256_, sha256_})
+    if (handle) calls_.closeAlgorithmProvider(handle, 0);
 }
 
-// Opened at the first derivation, not at start-up, where loading the
-// providers would only delay the bar; kept from then on. One that would not
-// open is tried again the next time.
-BCRYPT_ALG_HANDLE Cng::HmacSha256() {
+// Each provider opens at its first use, not at start-up, where loading them
+// would only delay the bar; kept from then on. One that would not open is
+// tried again the next time.
+BCRYPT_ALG_HANDLE Cng::Opened(BCRYPT_ALG_HANDLE& handle, ULONG flags) {
   std::lock_guard<std::mutex> lock(opening_);
-  if (!hmacSha256_) {
-    BCRYPT_ALG_HANDLE handle = nullptr;
-    if (BCRYPT_SUCCESS(calls_.openAlgorithmProvider(&handle, BCRYPT_SHA256_ALGORITHM, nullptr,
-                                                    BCRYPT_ALG_HANDLE_HMAC_FLAG)) &&
-        handle)
-      hmacSha256_ = handle;
+  if (!handle) {
+    BCRYPT_ALG_HANDLE opened = nullptr;
+    if (BCRYPT_SUCCESS(calls_.openAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, flags)) && opened)
+      handle = opened;
   }
-  return hmacSha256_;
+  return handle;
 }
 
 bool Cng::Pbkdf2HmacSha256(std::span<const unsigned char> password, std::span<const unsigned char> salt,
                            std::uint32_t count, std::span<unsigned char> key) {
-  const BCRYPT_ALG_HANDLE prf = HmacSha256();
+  const BCRYPT_ALG_HANDLE prf = Opened(hmacSha256_, BCRYPT_ALG_HANDLE_HMAC_FLAG);
   if (prf && BCRYPT_SUCCESS(calls_.deriveKeyPbkdf2(prf, BytesOf(password), static_cast<ULONG>(password.size()),
                                                    BytesOf(salt), static_cast<ULONG>(salt.size()), count, key.data(),
                                                    static_cast<ULONG>(key.size()), 0)))
     return true;
   SecureZeroMemory(key.data(), key.size());
+  return false;
+}
+
+bool Cng::Sha256(std::span<const unsigned char> data, std::span<unsigned char, 32> digest) {
+  const BCRYPT_ALG_HANDLE sha = Opened(sha256_, 0);
+  if (sha && BCRYPT_SUCCESS(calls_.hash(sha, nullptr, 0, BytesOf(data), static_cast<ULONG>(data.size()),
+                                        digest.data(), static_cast<ULONG>(digest.size()))))
+    return true;
+  SecureZeroMemory(digest.data(), digest.size());
   return false;
 }
 
@@ -69,6 +77,10 @@ ScopedCngCalls::~ScopedCngCalls() { g_override.store(previous_); }
 bool SystemPbkdf2HmacSha256(std::span<const unsigned char> password, std::span<const unsigned char> salt,
                             std::uint32_t count, std::span<unsigned char> key) {
   return ProgramCng().Pbkdf2HmacSha256(password, salt, count, key);
+}
+
+bool SystemSha256(std::span<const unsigned char> data, std::span<unsigned char, kSha256Bytes> digest) {
+  return ProgramCng().Sha256(data, digest);
 }
 
 bool SystemRandomBytes(std::span<unsigned char> out) { return ProgramCng().RandomBytes(out); }

@@ -1,5 +1,5 @@
 #pragma once
-// The password record's key derivation and random salt from bcrypt.dll, the
+// The password record's key derivation, digest and random salt from bcrypt.dll, the
 // system's own cryptography. The calls sit in a table, so that a test can
 // make each one fail in turn.
 #include <windows.h>
@@ -16,6 +16,7 @@ struct CngCalls {
   decltype(&BCryptCloseAlgorithmProvider) closeAlgorithmProvider = &BCryptCloseAlgorithmProvider;
   decltype(&BCryptDeriveKeyPBKDF2) deriveKeyPbkdf2 = &BCryptDeriveKeyPBKDF2;
   decltype(&BCryptGenRandom) genRandom = &BCryptGenRandom;
+  decltype(&BCryptHash) hash = &BCryptHash;
 };
 
 class Cng {
@@ -29,15 +30,18 @@ class Cng {
   // `key` wiped.
   bool Pbkdf2HmacSha256(std::span<const unsigned char> password, std::span<const unsigned char> salt,
                         std::uint32_t count, std::span<unsigned char> key);
+  // SHA-256 of `data` into `digest`; false on any failure status, with
+  // `digest` wiped.
+  bool Sha256(std::span<const unsigned char> data, std::span<unsigned char, 32> digest);
   // The system-preferred generator; false on any failure status.
   bool RandomBytes(std::span<unsigned char> out);
 
  private:
-  BCRYPT_ALG_HANDLE HmacSha256();
+  BCRYPT_ALG_HANDLE Opened(BCRYPT_ALG_HANDLE& handle, ULONG flags);
 
   CngCalls calls_;
   std::mutex opening_;
-  BCRYPT_ALG_HANDLE hmacSha256_ = nullptr;
+  BCRYPT_ALG_HANDLE hmacSha256_ = nullptr, sha256_ = nullptr;
 };
 
 // The one the program uses.

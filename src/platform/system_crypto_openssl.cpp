@@ -1,6 +1,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include "platform/system_crypto.h"
 
@@ -23,6 +24,12 @@ bool SystemPbkdf2HmacSha256(std::span<const unsigned char> password, std::span<c
                                    static_cast<int>(key.size()), key.data());
   if (ok == 1) return true;
   SystemWipe(key.data(), key.size());
+  return false;
+}
+
+bool SystemSha256(std::span<const unsigned char> data, std::span<unsigned char, kSha256Bytes> digest) {
+  if (SHA256(BytesOf(data), data.size(), digest.data())) return true;
+  SystemWipe(digest.data(), digest.size());
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "common/settings_file.h"
 #include "common/twips.h"
 #include "platform/font_win.h"
+#include "platform/secret_edit_win.h"
 #include "platform/wide_win.h"
 #include "platform/window_kit_win.h"
 #include "resource.h"
@@ -141,7 +142,8 @@ void Setting::CreateControls() {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[row.font]), FALSE);
     controls_[static_cast<size_t>(row.id)] = control;
   }
-  SendMessageW(ControlOf(SettingControl::ELpassTXT), EM_SETPASSWORDCHAR, L'*', 0);
+  // Its text is the dialog's own, as the lock's box's is the lock's.
+  GuardSecretEdit(ControlOf(SettingControl::ELpassTXT), L'*');
   SendMessageW(ControlOf(SettingControl::ELpassTXT), EM_LIMITTEXT, kPasswordLimit, 0);
   SendMessageW(ControlOf(SettingControl::ELmessageTXT), EM_LIMITTEXT, kMessageLimit, 0);
 }
@@ -172,19 +174,13 @@ void Setting::Fill(LinesRead& read) {
     SendMessageW(ControlOf(kSwitches[i]), BM_SETCHECK, static_cast<WPARAM>(values_.switches[i]), 0);
 }
 
-std::wstring Setting::Text(SettingControl id) const {
-  HWND control = ControlOf(id);
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 bool Setting::SaveSettings() {
   SettingsValues values = values_;
   values.message = WindowTextUtf8(ControlOf(SettingControl::ELmessageTXT));
   for (size_t i = 0; i < std::size(kSwitches); ++i)
     values.switches[i] = static_cast<CheckValue>(SendMessageW(ControlOf(kSwitches[i]), BM_GETCHECK, 0, 0));
-  std::wstring typedWide = Text(SettingControl::ELpassTXT);
+  std::wstring typedWide;
+  ReadSecretEdit(ControlOf(SettingControl::ELpassTXT), typedWide);
   std::string typed = Utf8(typedWide);
   SecureZeroMemory(typedWide.data(), typedWide.size() * sizeof(wchar_t));
   // The record takes a good part of a second.

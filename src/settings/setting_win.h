@@ -71,7 +71,6 @@ class Setting final : public Window {
   void CreateFonts();
   void FreeFonts();
   void OnCommand(int id, int code);
-  std::wstring Text(SettingControl id) const;
 
   SettingEnvironment env_;
   int dpi_ = 96;

@@ -11,20 +11,6 @@ command -v xclip >/dev/null || e2e_die "xclip is not installed"
 command -v iconv >/dev/null || e2e_die "iconv is not installed"
 e2e_init
 
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || echo "<nothing>"; }
-
-# Text of the test's own on the X clipboard; xclip serves it until another
-# program takes the clipboard.
-put_marker() {
-  printf '%s' "$1" | xclip -i -selection clipboard -quiet >/dev/null 2>&1 &
-  E2E_PIDS+=("$!")
-  local deadline=$(($(e2e_now_ms) + 5000))
-  until [ "$(clipboard)" = "$1" ]; do
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the marker did not reach the clipboard"
-    sleep 0.05
-  done
-}
-
 # Visible windows of the program other than the bar, one id a line.
 others() { e2e_visible_of "$E2E_PID" | grep -v -x "$E2E_BAR" || true; }
 
@@ -57,7 +43,7 @@ copy_entry() { clip_menu "${entry_keys[$1]} Return"; }
 
 expect_clipboard() {
   local want=$1 what=$2 got
-  got=$(clipboard)
+  got=$(e2e_clipboard)
   [ "$got" = "$want" ] || e2e_fail "$what: the clipboard holds '$got', expected '$want'"
 }
 
@@ -122,7 +108,7 @@ expect_clipboard "  " "entry 6 (spaces)"
 # "d" is R&D's access key in its submenu; the copy keeps the "&".
 clip_menu "Down Down Down Down Right d"
 expect_clipboard "R&D" "entry 5 by its access key"
-put_marker "marker of the test"
+e2e_put_marker "marker of the test"
 copy_entry 2
 expect_clipboard "marker of the test" "entry 2 (empty)"
 e2e_log "copy menu: checked"

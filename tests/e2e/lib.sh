@@ -391,3 +391,69 @@ e2e_pointer() {
   eval "$(e2e_x getmouselocation --shell)"
   echo "$X $Y"
 }
+
+# The X clipboard's text, as any program of the display gets it.
+e2e_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || echo "<nothing>"; }
+
+# Text of the test's own on the X clipboard; xclip serves it until another
+# program takes the clipboard.
+e2e_put_marker() {
+  command -v xclip >/dev/null || e2e_die "xclip is not installed"
+  printf '%s' "$1" | xclip -i -selection clipboard -quiet >/dev/null 2>&1 &
+  E2E_PIDS+=("$!")
+  local deadline=$(($(e2e_now_ms) + 5000))
+  until [ "$(e2e_clipboard)" = "$1" ]; do
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the marker did not reach the clipboard"
+    sleep 0.05
+  done
+}
+
+# The password boxes' witness, another program: tests/e2e/tools/lock_reader_witness.cpp.
+E2E_BOX_WITNESS="$(dirname "$E2E_EXE")/e2e-tools/lock_reader_witness.exe"
+e2e_box_witness() {
+  [ -f "$E2E_BOX_WITNESS" ] || e2e_die "$E2E_BOX_WITNESS is missing: build the Windows tree"
+  (cd "$(dirname "$E2E_BOX_WITNESS")" && timeout 30 wine "$E2E_BOX_WITNESS" "$@" 2>/dev/null) | tr -d "\r" || true
+}
+
+# What a neighbouring program and the copy keys try on a password box that
+# holds SECRET and has the keyboard: WHICH is "lock" or "setting". Nothing
+# may hand out the text, unmask the box, reach the clipboard (a marker put
+# there first stays) or open the box's menu. Whether the box kept its text
+# is for the caller to show (the right password still opens, or is saved).
+e2e_attack_password_box() {
+  local which=$1 secret=$2 target='' out how line marker keys got x y
+  [ "$which" = setting ] && target=setting
+  sleep 0.3  # what was typed is in the box
+  out=$(e2e_box_witness read $target)
+  grep -qF -- "$secret" <<<"$out" && e2e_fail "the $which box's password got out: $(tr '\n' ';' <<<"$out")"
+  for how in WM_GETTEXT EM_GETLINE WM_GETTEXTLENGTH GetWindowText EM_GETHANDLE; do
+    line=$(grep "^$how " <<<"$out" || true)
+    [ "$line" = "$how 0 ''" ] || e2e_fail "the $which box answered $how from another program: '$line'"
+  done
+  for how in EM_GETPASSWORDCHAR EM_GETPASSWORDCHAR-posted; do
+    line=$(grep "^$how " <<<"$out" || true)
+    [ "$line" = "$how 42 ''" ] || e2e_fail "another program unmasked the $which box ($how): '$line'"
+  done
+  marker="the clipboard before the $which box"
+  e2e_put_marker "$marker"
+  for keys in ctrl+Insert shift+Delete ctrl+c ctrl+x; do
+    e2e_x key ctrl+a "$keys"
+    sleep 0.3
+    got=$(e2e_clipboard)
+    if [ "$got" != "$marker" ]; then
+      e2e_fail "$keys in the $which box put '$got' on the clipboard"
+      e2e_put_marker "$marker"
+    fi
+  done
+  [ "$(e2e_box_witness copy $target)" = sent ] || e2e_fail "the witness found no $which box to copy from"
+  sleep 0.3
+  got=$(e2e_clipboard)
+  [ "$got" = "$marker" ] || e2e_fail "WM_COPY / WM_CUT from another program put '$got' on the clipboard"
+  read -r x y < <(e2e_box_witness where $target)
+  e2e_x mousemove "$x" "$y" click 3
+  sleep 0.5
+  if [ "$(e2e_box_witness menu)" != none ]; then
+    e2e_fail "a right-click in the $which box opened a menu"
+    e2e_x key Escape
+  fi
+}

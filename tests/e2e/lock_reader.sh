@@ -4,7 +4,8 @@
 # roles, places and states, the password box a protected edit named
 # "パスワード", the status line's change after a wrong password heard once,
 # and the keyhole's default action unlocking as its click does. Whatever
-# another program asks the box, it never gets the typed password.
+# another program asks the box, it never gets the typed password, and no
+# key, menu or message copies or cuts it to the clipboard.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -83,12 +84,14 @@ grep -qx "accValue-box [?]*" <<<"$read_out" || e2e_fail "the box's value: $(grep
 grep -qx "accValue-row [?]*" <<<"$read_out" || e2e_fail "the box's row's value: $(grep '^accValue-row' <<<"$read_out")"
 grep -qx "EM_GETPASSWORDCHAR 42 ''" <<<"$read_out" || e2e_fail "another program unmasked the box: $(grep '^EM_GETPASSWORDCHAR' <<<"$read_out")"
 
-# --- the keyhole's default action is its click: with the right password
-# typed, it unlocks (the lock's own read of the box still works)
+# --- nothing copies, cuts or reads the right password out of the box, and
+# the box keeps it: the keyhole's default action, which is its click, then
+# unlocks (the lock's own read of the box still works)
 [ "$(witness do 1)" = 80020003 ] || e2e_fail "the message has a default action"
 e2e_x key ctrl+a BackSpace
 e2e_x type --delay 30 abc
 sleep 0.3
+e2e_attack_password_box lock abc
 [ "$(witness do 3)" = 00000000 ] || e2e_fail "the keyhole's default action failed"
 e2e_wait_unnamed ZariVevo
 e2e_exit_by_menu

@@ -3,7 +3,9 @@
 # access key, the bar still usable beside it, Enter pressing nothing, the
 # Startup button writing the shortcut, the password and message typed, OK
 # reached with Tab and pressed with Space. "Setting" then holds a password
-# record, the message and the switches; the start-up had read the switches.
+# record of what was typed, the message and the switches; the start-up had
+# read the switches. Another program gets nothing out of the password box,
+# and no key, menu or message copies or cuts it to the clipboard.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -37,6 +39,13 @@ e2e_x key Return
 sleep 0.3
 e2e_visible_of "$E2E_PID" | grep -qx "$dialog" || e2e_die "Enter closed the settings dialog"
 
+# The focus is in the password box. Asked before the Startup button: once the
+# dialog's thread has used COM, Wine 8 ends the program when another sends
+# its box EM_GETLINE, guard or none (seen here, the crash in Wine's own
+# marshalling of the message).
+e2e_x type --delay 30 'pw1'
+e2e_attack_password_box setting pw1
+
 # The Startup button, one step back from the password box: a shortcut in the
 # prefix's Startup folder, a message box, and the dialog still there.
 links() { find "$WINEPREFIX/drive_c/users" -ipath '*Start Menu/Programs/Startup/Velmora.lnk'; }
@@ -62,8 +71,8 @@ e2e_visible_of "$E2E_PID" | grep -qx "$dialog" || e2e_die "the settings dialog c
 e2e_expect_bytes "$E2E_DIR/Setting" 'Open Sesame\r\nold\r\n0\r\n0\r\n1\r\n' "Setting after the Startup button" || true
 e2e_x key Tab
 
-# The focus is in the password box; Tab selects the message box's text.
-e2e_x type --delay 30 'pw1'
+# Back in the password box, which keeps what was typed; Tab selects the
+# message box's text.
 e2e_x key Tab
 e2e_x type --delay 30 'new message'
 e2e_x key Tab Tab Tab Tab space
@@ -74,6 +83,10 @@ while e2e_visible_of "$E2E_PID" | grep -qx "$dialog"; do
 done
 line1=$(head -n 1 "$E2E_DIR/Setting" | tr -d '\r')
 [[ $line1 =~ ^pbkdf2-sha256\$600000\$[0-9a-f]{32}\$[0-9a-f]{64}$ ]] || e2e_fail "line 1 is no password record: $line1"
+# The dialog's own read of its box: the record is of what was typed.
+native="$(dirname "$E2E_EXE")/e2e-tools/password_line_native"
+[ "$(timeout 60 "$native" check "$(printf pw1 | od -An -tx1 | tr -d ' \n')" "$line1" || true)" = opens ] ||
+  e2e_fail "the saved record does not open with the typed password 'pw1'"
 tail -n +2 "$E2E_DIR/Setting" >"$E2E_DIR/lines2to5"
 e2e_expect_bytes "$E2E_DIR/lines2to5" 'new message\r\n0\r\n0\r\n1\r\n' "Setting" || true
 

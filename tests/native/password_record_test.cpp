@@ -1,8 +1,10 @@
 #include "common/password_record.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <string>
+#include <vector>
 
 #include "../common/password_record_tests.h"
 #include "../common/pbkdf2_vector_tests.h"
@@ -102,6 +104,35 @@ TEST(PasswordRecord, OfTheEmptyPasswordOpensOnlyWithNothing) {
   ASSERT_TRUE(line);
   EXPECT_TRUE(CheckPassword("", *line));
   EXPECT_FALSE(CheckPassword(" ", *line));
+}
+
+class LongPasswordsAgainstOpenSsl : public ::testing::TestWithParam<LongPasswordVector> {};
+
+// OpenSSL's own PBKDF2 of the raw password, whose HMAC does the hashing of a
+// long key itself: the key the program derives must be that one.
+TEST_P(LongPasswordsAgainstOpenSsl, GiveTheKeyOfTheRawPassword) {
+  const std::string password = LongPassword(GetParam().size);
+  std::vector<unsigned char> raw(32);
+  ASSERT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                              reinterpret_cast<const unsigned char*>(kLongPasswordSalt.data()),
+                              static_cast<int>(kLongPasswordSalt.size()), static_cast<int>(kLongPasswordCount),
+                              EVP_sha256(), 32, raw.data()),
+            1);
+  const auto key = Pbkdf2HmacSha256(password, BytesOf(kLongPasswordSalt), kLongPasswordCount, 32);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(HexOf(*key), HexOf(raw));
+  EXPECT_EQ(HexOf(raw), GetParam().keyHex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hashlib, LongPasswordsAgainstOpenSsl, ::testing::ValuesIn(kLongPasswordVectors),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PasswordRecord, OfAPasteOpensWithItOnly) {
+  const std::string paste = LongPassword(100000);
+  const auto line = MakePasswordRecord(paste);
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(CheckPassword(paste, *line));
+  EXPECT_FALSE(CheckPassword(paste.substr(0, 99999), *line));
 }
 
 }  // namespace
