@@ -370,6 +370,7 @@ TEST_F(MusicTest, TheWaitPointerShowsWhileTheListIsReadAndSaved) {
   Playlist& list = OpenList();
   EXPECT_EQ(witness.atLoad, wait);
   EXPECT_EQ(GetCursor(), arrow);  // and back after
+  list.Append({"A", "C:\\a.mp3"});  // an unchanged list writes nothing
   list.ExitB_Click();
   EXPECT_EQ(witness.atWrite, wait);
   EXPECT_EQ(GetCursor(), arrow);
