@@ -50,7 +50,7 @@ PlaylistSave PlaylistFile::SaveFor(bool listChanged) const {
   const std::optional<FileStamp> now = files_.StampOf(kPlaylistFile);
   OnDisk disk = OnDisk::AsKnown;
   if (!now) {
-    // Unread, the file was there: now it is gone.
+    // There at the read, whether it was read or not: gone now.
     if (stamp_ || !read_) disk = OnDisk::Gone;
   } else if (!read_ || !stamp_ || *now != *stamp_) {
     disk = OnDisk::Changed;
