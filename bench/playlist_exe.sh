@@ -36,13 +36,13 @@ for n in "${sizes[@]}"; do
     state=$(e2e_wait_list "\$1 == $n" 180000) || e2e_die "the window did not list $n entries (saw: $state)"
     t1=$(e2e_now_ms)
     read -r _ _ left top _ _ <<<"$state"
-    kept=$n
+    remain=$n
     if [ "$n" -gt 0 ]; then
       # Only a changed list is saved: the first entry goes, through the
       # window's menu (a click selects it, a right-click opens the menu).
       e2e_x mousemove $((left + 20)) $((top + 5)) click 1 sleep 0.2 click 3 sleep 0.4 key d
-      kept=$((n - 1))
-      e2e_wait_list "\$1 == $kept" 60000 >/dev/null || e2e_die "the first entry was not deleted"
+      remain=$((n - 1))
+      e2e_wait_list "\$1 == $remain" 60000 >/dev/null || e2e_die "the first entry was not deleted"
     fi
     rm -f "$E2E_DIR/playlist.stg"  # read; only the save can bring it back
     t2=$(e2e_now_ms)
@@ -51,8 +51,8 @@ for n in "${sizes[@]}"; do
     e2e_wait_list '$4 < 0' 180000 >/dev/null || e2e_die "Exit did not move the window away"
     t3=$(e2e_now_ms)
     # An empty list, unchanged, writes nothing: the cost of the window alone.
-    [ "$n" = 0 ] || { [ -f "$E2E_DIR/playlist.stg" ] && [ "$(wc -l <"$E2E_DIR/playlist.stg")" = $((2 * kept)) ]; } ||
-      e2e_die "Exit did not save the $kept entries"
+    [ "$n" = 0 ] || { [ -f "$E2E_DIR/playlist.stg" ] && [ "$(wc -l <"$E2E_DIR/playlist.stg")" = $((2 * remain)) ]; } ||
+      e2e_die "Exit did not save the $remain entries"
     opens+=($((t1 - t0))) exits+=($((t3 - t2)))
     e2e_log "$n entries, run $((r + 1)): open $((t1 - t0)) ms, Exit $((t3 - t2)) ms"
     e2e_exit_by_menu accesskey
