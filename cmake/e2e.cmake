@@ -45,6 +45,10 @@ target_link_libraries(lock_reader_witness PRIVATE oleacc ole32 oleaut32)
 velmora_e2e_tool(playlist_witness)
 target_link_libraries(playlist_witness PRIVATE oleacc ole32 oleaut32)
 
+# Another program at the program's files: rewrites one in place, slowly, and
+# reads the message box that names one.
+velmora_e2e_tool(file_witness)
+
 # Records handed between the builds: one tool, built for Windows on bcrypt.dll
 # and for this machine on the distribution's OpenSSL.
 set(VELMORA_PASSWORD_LINE ${CMAKE_SOURCE_DIR}/tests/e2e/tools/password_line.cpp)

@@ -170,6 +170,7 @@ int RunBench(const std::wstring& folder, const std::vector<int>& sizes, int runs
         std::fprintf(stderr, "playlist_bench: the window lists %d of %d\n", bgm.PlaylistWindow()->Count(), n);
         rc = 1;
       }
+      bgm.PlaylistWindow()->Append({"x", "C:\\x.mp3"});  // only a changed list is saved
       watch.Reset();
       t0 = NowMs();
       bgm.PlaylistWindow()->ExitB_Click();

@@ -189,10 +189,20 @@ void Form1::Apply(const WindowState& state) {
 }
 
 void Form1::LoadWindowState() {
-  Apply(ParseWindowState(files_.Read(kWindowStateFile), fmt_));
+  const LinesRead read = files_.Load(kWindowStateFile);
+  // Silent, as every failure here: a file too large is refused by its size
+  // alone, so the start costs no more than for a small one.
+  if (read.unreadable()) stateUnread_ = read.reason;
+  Apply(ParseWindowState(read.value(), fmt_));
 }
 
 bool Form1::SaveWindowState() {
+  if (stateUnread_) {
+    // The file holds what this run never read: it stays as it is.
+    TellSaveFailure(services_.feedback, hwnd(), "ウインドウの位置", files_.PathOf(kWindowStateFile),
+                    FileWrite{false, "起動したときに読み込めなかったファイルなので、そのまま残しました。\n" + *stateUnread_});
+    return false;
+  }
   const WindowState state{Top(), Left(), Width()};
   const FileWrite written = files_.Write(kWindowStateFile, FormatWindowState(state, fmt_));
   if (written) return true;

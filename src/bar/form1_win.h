@@ -141,6 +141,9 @@ class Form1 final : public Window {
 
   Services& services_;
   const LineFiles& files_;
+  // Why "Load.stg" could not be read at the start, if it could not: then
+  // it is never written over.
+  std::optional<std::string> stateUnread_;
   NumberFormat fmt_;
   int requestedDpi_;
   int dpi_ = 96;

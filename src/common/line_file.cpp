@@ -13,6 +13,9 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr const char* kLineBreakInEntry = "項目の中に改行があります。";
+constexpr const char* kTooLarge = "ファイルが大きすぎます（読み込めるのは 64 MB までです）。";
+constexpr const char* kTooManyLines = "行が多すぎます（読み込めるのは 1048576 行までです）。";
+static_assert(kLargestLineFile == 64u * 1024 * 1024 && kMostLines == 1048576, "the texts above name the limits");
 
 bool ReadsAsUnicode(std::string_view ansi) {
   return ansi.starts_with(kUtf8Bom) || ansi.starts_with(kUtf16LeBom) || ansi.starts_with(kUtf16BeBom) ||
@@ -57,6 +60,20 @@ std::string_view Decode(std::string_view bytes, const AnsiCodec& codec, std::str
   // code page is almost never well-formed UTF-8 as well.
   if (!HasNonAscii(bytes) || IsUtf8(bytes)) return bytes;
   return owned = codec.ToUtf8(bytes);
+}
+
+// More lines than `most`, counted without making any: a line ends as
+// SplitLines ends one.
+bool MoreLinesThan(std::string_view text, std::size_t most) {
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+      if (++lines > most) return true;
+    }
+  }
+  // A last line without its line end.
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++lines;
+  return lines > most;
 }
 
 // A line ends at CR LF, LF or a lone CR. A last line without a terminator
@@ -129,17 +146,31 @@ std::optional<std::vector<std::string>> LinesRead::value() const {
 LinesRead LineFiles::Load(std::string_view name) const {
   LinesRead result;
   result.path = PathOf(name);
-  FileRead read = fs_.Load(result.path);
+  FileRead read = fs_.Load(result.path, kLargestLineFile);
   for (int tries = 1; read.status == ReadStatus::Unreadable && tries < kReadTries; ++tries) {
     fs_.Pause(kReadPause);
-    read = fs_.Load(result.path);
+    read = fs_.Load(result.path, kLargestLineFile);
   }
   result.status = read.status;
-  if (read.status == ReadStatus::Read) result.lines = DecodeLines(read.bytes, codec_);
-  WipeBytes(read.bytes.data(), read.bytes.size());
   if (read.status == ReadStatus::Unreadable) result.reason = std::move(read.reason);
+  if (read.status == ReadStatus::TooLarge) result.reason = kTooLarge;
+  if (read.status != ReadStatus::Read) return result;
+  std::string owned;
+  const std::string_view text = Decode(read.bytes, codec_, owned);
+  if (MoreLinesThan(text, kMostLines)) {
+    result.status = ReadStatus::TooLarge;
+    result.reason = kTooManyLines;
+  } else {
+    result.lines = SplitLines(text);
+    result.stamp = read.stamp;
+  }
+  // "Setting" may hold a clear password: no copy of it outlives the read.
+  WipeBytes(owned.data(), owned.size());
+  WipeBytes(read.bytes.data(), read.bytes.size());
   return result;
 }
+
+std::optional<FileStamp> LineFiles::StampOf(std::string_view name) const { return fs_.StampOf(PathOf(name)); }
 
 std::optional<std::vector<std::string>> LineFiles::Read(std::string_view name) const {
   LinesRead read = Load(name);

@@ -4,6 +4,8 @@
 // instead. Readers take what other editors save as well: CR LF, LF or CR
 // line ends; UTF-8 with or without the mark, UTF-16 with its mark.
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,15 +34,27 @@ std::string LineBreaksToSpaces(std::string_view text);
 inline constexpr int kReadTries = 6;
 inline constexpr std::chrono::milliseconds kReadPause{100};
 
+// The program's files are a few kilobytes, and a playlist of 100 000 entries
+// about 10 MB: a file past either limit is not one the program wrote. It is
+// refused by its size before anything is read, at once (no second try), and
+// counts as unreadable, so nothing is written over it unasked. The count of
+// lines bounds the memory a file of nothing but line ends would take.
+inline constexpr std::uint64_t kLargestLineFile = std::uint64_t{64} << 20;
+inline constexpr std::size_t kMostLines = std::size_t{1} << 20;
+
 struct LinesRead {
   ReadStatus status = ReadStatus::Missing;
   std::vector<std::string> lines;  // only when Read
   std::string path;
-  std::string reason;  // the system's words when Unreadable
+  std::string reason;  // why, when Unreadable or TooLarge: the system's words or the limit
+  // When Read: the file's stamp before it was read, to tell later whether
+  // another program has written it since.
+  std::optional<FileStamp> stamp;
 
   bool ok() const { return status == ReadStatus::Read; }
   bool missing() const { return status == ReadStatus::Missing; }
-  bool unreadable() const { return status == ReadStatus::Unreadable; }
+  // There but not read: held, denied, too large (the reason says which).
+  bool unreadable() const { return status == ReadStatus::Unreadable || status == ReadStatus::TooLarge; }
   // The lines when read, nullopt otherwise.
   std::optional<std::vector<std::string>> value() const;
 };
@@ -52,8 +66,11 @@ class LineFiles {
 
   // folder + "\" + name
   std::string PathOf(std::string_view name) const;
-  // Reads and decodes; an unreadable file is tried kReadTries times.
+  // Reads and decodes; an unreadable file is tried kReadTries times, one
+  // past the limits above only once.
   LinesRead Load(std::string_view name) const;
+  // The file's stamp now: nullopt when it is missing.
+  std::optional<FileStamp> StampOf(std::string_view name) const;
   // Load's lines; nullopt when the file is missing or stayed unreadable.
   std::optional<std::vector<std::string>> Read(std::string_view name) const;
   // Refuses, and leaves the file as it was, when an entry holds a line break.

@@ -28,7 +28,7 @@ class WaitPointer {
 
 BackgroundMusic::BackgroundMusic(Form1& bar, Services& services, const LineFiles& files, MediaPlayer& player,
                                  PlayerFactory makeProbe)
-    : bar_(bar), services_(services), files_(files), MP1(player), makeProbe_(std::move(makeProbe)) {
+    : bar_(bar), services_(services), playlistFile_(files), MP1(player), makeProbe_(std::move(makeProbe)) {
   using C = Command;
   bar_.SetHandler(C::mnuShowPlaylist, [this] { OpenPlaylistWindow(); });
   bar_.SetHandler(C::mnuPlay, [this] { PlayCommand(); });
@@ -79,40 +79,35 @@ void BackgroundMusic::LoadPlaylist() {
   {
     const WaitPointer wait;
     playlist_->Clear();
-    read = files_.Load(kPlaylistFile);
-    if (read.ok()) playlist_->SetAll(ParsePlaylist(read.lines));
+    std::vector<PlaylistEntry> entries;
+    read = playlistFile_.Load(entries);
+    if (!entries.empty()) playlist_->SetAll(std::move(entries));
     playlist_->MarkUnchanged();
   }
   // A missing file is an empty list, silently. One that is there but could
-  // not be read (held by another program, no access) is said once, and
-  // stays as it is.
-  listRead_ = !read.unreadable();
-  if (!listRead_)
-    TellReadFailure(services_.feedback, playlist_->hwnd(), "プレイリスト", read);
+  // not be read (held by another program, no access, too large, no entry in
+  // it) is said once, and stays as it is.
+  if (read.unreadable()) TellReadFailure(services_.feedback, playlist_->hwnd(), "プレイリスト", read);
 }
 
 void BackgroundMusic::SavePlaylist() {
   if (!playlist_ || !playlist_->IsOpen()) return;
-  if (!listRead_) {
-    // The file holds entries this list never had: an unchanged list saves
-    // nothing; a changed one only once the user agrees to replace the file.
-    if (!playlist_->Changed()) return;
-    if (!services_.feedback.Confirm(playlist_->hwnd(),
-                                    Wide("プレイリストのファイルを読み込めませんでした。\n" +
-                                         files_.PathOf(kPlaylistFile) +
-                                         "\nいまのリストでこのファイルを置き換えますか？"),
-                                    L"Velmora"))
-      return;
-    listRead_ = true;  // asked once; the list is the user's now
-  }
+  const PlaylistSave step = playlistFile_.SaveFor(playlist_->Changed());
+  if (step == PlaylistSave::Keep) return;
+  if (step != PlaylistSave::Write &&
+      !services_.feedback.Confirm(playlist_->hwnd(), Wide(ReplaceQuestion(step, playlistFile_.Path())), L"Velmora"))
+    return;  // the file stays as the other program left it
   FileWrite written;
   {
     const WaitPointer wait;
-    written = files_.Write(kPlaylistFile, FormatPlaylist(playlist_->Entries()));
+    written = playlistFile_.Write(playlist_->Entries());
   }
-  if (written) return;
+  if (written) {
+    playlist_->MarkUnchanged();  // saved: the next save of the same list writes nothing
+    return;
+  }
   // The old file stays whole; the window still closes or moves away.
-  TellSaveFailure(services_.feedback, playlist_->hwnd(), "プレイリスト", files_.PathOf(kPlaylistFile), written);
+  TellSaveFailure(services_.feedback, playlist_->hwnd(), "プレイリスト", playlistFile_.Path(), written);
 }
 
 void BackgroundMusic::PlayCommand() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bar/form1_win.h"
+#include "music/playlist_file.h"
 #include "music/playlist_win.h"
 #include "platform/media_player.h"
 
@@ -49,15 +50,11 @@ class BackgroundMusic {
 
   Form1& bar_;
   Services& services_;
-  const LineFiles& files_;
+  PlaylistFile playlistFile_;
   MediaPlayer& MP1;
   PlayerFactory makeProbe_;
   int closedListener_ = 0;
   std::unique_ptr<Playlist> playlist_;
-  // The window's list came from the file (or there was none). When the
-  // file was there but could not be read, nothing is written over it
-  // unless the user changed the list and agreed to replace the file.
-  bool listRead_ = false;
 };
 
 }  // namespace velmora

@@ -52,7 +52,7 @@ class Playlist final : public Window {
   // Replaces the whole list at once: one count for the control, one repaint.
   void SetAll(std::vector<PlaylistEntry> entries);
   // The user added, deleted or cleared entries since the list was last
-  // filled from the file.
+  // filled from the file or saved to it.
   bool Changed() const { return changed_; }
   void MarkUnchanged() { changed_ = false; }
   // An entry continuous play had to pass over; shown marked until it plays.

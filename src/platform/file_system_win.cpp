@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/system_error_win.h"
 #include "platform/wide_win.h"
 
@@ -18,15 +20,17 @@ struct Handle {
   Handle& operator=(const Handle&) = delete;
 };
 
-// No line file comes near this; a bigger one is not ours to load whole.
-constexpr LONGLONG kLargestFile = 1LL << 30;
+FileStamp StampFrom(DWORD sizeHigh, DWORD sizeLow, const FILETIME& written) {
+  return {(std::uint64_t{sizeHigh} << 32) | sizeLow,
+          (std::uint64_t{written.dwHighDateTime} << 32) | written.dwLowDateTime};
+}
 
-FileRead Unreadable(DWORD code) { return {ReadStatus::Unreadable, {}, SystemErrorText(code)}; }
+FileRead Unreadable(DWORD code) { return {ReadStatus::Unreadable, {}, SystemErrorText(code), {}}; }
 
 FileWrite WriteFailed(DWORD code) { return {false, SystemErrorText(code)}; }
 }  // namespace
 
-FileRead Win32FileSystem::Load(const std::string& path) {
+FileRead Win32FileSystem::Load(const std::string& path, std::uint64_t largest) {
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.h == INVALID_HANDLE_VALUE) {
@@ -34,10 +38,14 @@ FileRead Win32FileSystem::Load(const std::string& path) {
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return {};
     return Unreadable(code);
   }
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.h, &size)) return Unreadable(GetLastError());
-  if (size.QuadPart > kLargestFile) return Unreadable(ERROR_FILE_TOO_LARGE);
-  FileRead read{ReadStatus::Read, std::string(static_cast<size_t>(size.QuadPart), '\0'), {}};
+  // Size and write time from the open file, before a byte is read: a
+  // writer that changes it from here on leaves a stamp its reader does not
+  // match.
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file.h, &info)) return Unreadable(GetLastError());
+  const FileStamp stamp = StampFrom(info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime);
+  if (stamp.size > largest || stamp.size > SIZE_MAX) return {ReadStatus::TooLarge, {}, {}, stamp};
+  FileRead read{ReadStatus::Read, std::string(static_cast<size_t>(stamp.size), '\0'), {}, stamp};
   size_t done = 0;
   while (done < read.bytes.size()) {
     DWORD got = 0;
@@ -80,6 +88,15 @@ FileWrite Win32FileSystem::ReplaceAll(const std::string& path, std::string_view 
   const DWORD code = GetLastError();
   DeleteFileW(temp.c_str());
   return WriteFailed(code);
+}
+
+std::optional<FileStamp> Win32FileSystem::StampOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
+    return StampFrom(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
+  const DWORD code = GetLastError();
+  if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return std::nullopt;
+  return kUnknownStamp;
 }
 
 bool Win32FileSystem::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }

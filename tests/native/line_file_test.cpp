@@ -360,3 +360,105 @@ TEST_F(LineFilesTest, FailedSwapRemovesTheTemporary) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// ---- The read limit ----------------------------------------------------
+
+enum class Fill { Sparse, Repeat };
+
+struct LimitCase {
+  const char* name;
+  Fill fill;
+  std::uint64_t size;      // Sparse: the file's size
+  std::string unit;        // Repeat: what is written `times` times
+  std::size_t times;
+  std::string tail;        // Repeat: then this
+  ReadStatus status;
+  std::size_t lines;       // when Read
+  const char* reason;      // part of the reason when TooLarge
+  friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadLimitTest : public LineFilesTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(ReadLimitTest, RefusesAFilePastTheLimitAtOnceAndReadsOneWithin) {
+  const LimitCase& c = GetParam();
+  const std::filesystem::path file = FileOf("playlist.stg");
+  if (c.fill == Fill::Sparse) {
+    PutFileBytes(file, "");
+    std::filesystem::resize_file(file, c.size);  // a hole: no disk used
+  } else {
+    std::string bytes;
+    bytes.reserve(c.unit.size() * c.times + c.tail.size());
+    for (std::size_t i = 0; i < c.times; ++i) bytes += c.unit;
+    PutFileBytes(file, bytes + c.tail);
+  }
+  const LinesRead read = files_.Load("playlist.stg");
+  EXPECT_EQ(read.status, c.status);
+  // Too large is final at once: no second try, no pause.
+  EXPECT_EQ(fs_.loads, 1);
+  EXPECT_TRUE(fs_.pauses.empty());
+  if (c.status == ReadStatus::Read) {
+    EXPECT_EQ(read.lines.size(), c.lines);
+    EXPECT_TRUE(read.stamp.has_value());
+  } else {
+    EXPECT_TRUE(read.unreadable());
+    EXPECT_TRUE(read.lines.empty());
+    EXPECT_FALSE(read.stamp.has_value());
+    EXPECT_NE(read.reason.find(c.reason), std::string::npos) << read.reason;
+    // Past the size, nothing at all was read into memory.
+    if (c.fill == Fill::Sparse) {
+      EXPECT_EQ(fs_.largestRead, 0u);
+    }
+  }
+  // The file is left as it was.
+  EXPECT_EQ(std::filesystem::file_size(file), c.fill == Fill::Sparse ? c.size : c.unit.size() * c.times + c.tail.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ReadLimitTest,
+    ::testing::Values(
+        LimitCase{"AtTheSizeLimit", Fill::Sparse, kLargestLineFile, "", 0, "", ReadStatus::Read, 1, ""},
+        LimitCase{"OneBytePastTheSize", Fill::Sparse, kLargestLineFile + 1, "", 0, "", ReadStatus::TooLarge, 0,
+                  "64 MB"},
+        LimitCase{"JustUnderAGibibyte", Fill::Sparse, (std::uint64_t{1} << 30) - 1, "", 0, "",
+                  ReadStatus::TooLarge, 0, "64 MB"},
+        LimitCase{"FourGibibytesAndOne", Fill::Sparse, (std::uint64_t{4} << 30) + 1, "", 0, "",
+                  ReadStatus::TooLarge, 0, "64 MB"},
+        LimitCase{"MostLines", Fill::Repeat, 0, "\n", kMostLines, "", ReadStatus::Read, kMostLines, ""},
+        LimitCase{"CrLfIsOneLineEnd", Fill::Repeat, 0, "\r\n", kMostLines, "", ReadStatus::Read, kMostLines, ""},
+        LimitCase{"OneLineTooMany", Fill::Repeat, 0, "\n", kMostLines + 1, "", ReadStatus::TooLarge, 0,
+                  "1048576 行"},
+        LimitCase{"LoneCrsTooMany", Fill::Repeat, 0, "\r", kMostLines + 1, "", ReadStatus::TooLarge, 0,
+                  "1048576 行"},
+        LimitCase{"ALastLineWithoutItsEndCounts", Fill::Repeat, 0, "\n", kMostLines, "x", ReadStatus::TooLarge,
+                  0, "1048576 行"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Stamps ------------------------------------------------------------
+
+TEST_F(LineFilesTest, AReadCarriesTheStampThatTellsALaterWriteByAnotherProgram) {
+  const std::filesystem::path file = FileOf("playlist.stg");
+  PutFileBytes(file, "A\r\nC:\\a.mp3\r\n");
+  const auto then = std::filesystem::last_write_time(file);
+  const LinesRead read = files_.Load("playlist.stg");
+  ASSERT_TRUE(read.ok());
+  ASSERT_TRUE(read.stamp.has_value());
+  EXPECT_EQ(read.stamp->size, 13u);
+  EXPECT_EQ(files_.StampOf("playlist.stg"), read.stamp);
+  // Rewritten in place with as many bytes: only the write time tells.
+  PutFileBytes(file, "B\r\nC:\\b.mp3\r\n");
+  std::filesystem::last_write_time(file, then + std::chrono::seconds(2));
+  EXPECT_NE(files_.StampOf("playlist.stg"), read.stamp);
+  // Cut to half: the size tells, whatever the time.
+  PutFileBytes(file, "A\r\nC:");
+  std::filesystem::last_write_time(file, then);
+  EXPECT_NE(files_.StampOf("playlist.stg"), read.stamp);
+  std::filesystem::remove(file);
+  EXPECT_EQ(files_.StampOf("playlist.stg"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,19 +116,19 @@ TEST_F(CrashSafeWrite, TemporaryLeftByACrashIsTakenOver) {
 TEST_F(CrashSafeWrite, ReadTellsMissingFromUnreadable) {
   WriteFileBytes(PathOf(L"Setting"), "a\r\n");
   CreateDirectoryW(PathOf(L"folder").c_str(), nullptr);
-  EXPECT_EQ(fs.Load(Utf8(PathOf(L"gone"))).status, ReadStatus::Missing);
-  EXPECT_EQ(fs.Load(Utf8(PathOf(L"gone\\Setting"))).status, ReadStatus::Missing);
-  const FileRead read = fs.Load(Utf8(PathOf(L"Setting")));
+  EXPECT_EQ(fs.Load(Utf8(PathOf(L"gone")), kLargestLineFile).status, ReadStatus::Missing);
+  EXPECT_EQ(fs.Load(Utf8(PathOf(L"gone\\Setting")), kLargestLineFile).status, ReadStatus::Missing);
+  const FileRead read = fs.Load(Utf8(PathOf(L"Setting")), kLargestLineFile);
   EXPECT_EQ(read.status, ReadStatus::Read);
   EXPECT_EQ(read.bytes, "a\r\n");
   EXPECT_TRUE(read.reason.empty());
-  const FileRead folderRead = fs.Load(Utf8(PathOf(L"folder")));
+  const FileRead folderRead = fs.Load(Utf8(PathOf(L"folder")), kLargestLineFile);
   EXPECT_EQ(folderRead.status, ReadStatus::Unreadable);
   EXPECT_EQ(folderRead.reason, SystemErrorText(ERROR_ACCESS_DENIED));
   HANDLE held = CreateFileW(PathOf(L"Setting").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const FileRead heldRead = fs.Load(Utf8(PathOf(L"Setting")));
+  const FileRead heldRead = fs.Load(Utf8(PathOf(L"Setting")), kLargestLineFile);
   const FileWrite heldWrite = fs.ReplaceAll(Utf8(PathOf(L"Setting")), "b\r\n");
   CloseHandle(held);
   EXPECT_EQ(heldRead.status, ReadStatus::Unreadable);
@@ -134,6 +136,81 @@ TEST_F(CrashSafeWrite, ReadTellsMissingFromUnreadable) {
   EXPECT_FALSE(heldWrite);
   EXPECT_FALSE(heldWrite.reason.empty());  // Wine says access denied for the swap
   EXPECT_EQ(ReadFileBytes(PathOf(L"Setting")), "a\r\n");
+}
+
+// A file of `size` bytes that takes no disk: its end set past nothing written.
+void MakeSparse(const std::wstring& path, std::uint64_t size) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+  EXPECT_TRUE(SetEndOfFile(file));
+  CloseHandle(file);
+}
+
+struct SizeCase {
+  const char* name;
+  std::uint64_t size;
+  ReadStatus status;
+};
+
+class ReadBySize : public CrashSafeWrite, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ReadBySize, APastTheLimitIsRefusedByItsSizeAtOnce) {
+  const SizeCase& c = GetParam();
+  MakeSparse(PathOf(L"playlist.stg"), c.size);
+  const ULONGLONG start = GetTickCount64();
+  const FileRead read = fs.Load(Utf8(PathOf(L"playlist.stg")), kLargestLineFile);
+  const ULONGLONG took = GetTickCount64() - start;
+  EXPECT_EQ(read.status, c.status);
+  EXPECT_EQ(read.stamp.size, c.size);
+  EXPECT_EQ(read.bytes.size(), c.status == ReadStatus::Read ? c.size : 0u);
+  // Neither read nor allocated: no time to speak of.
+  if (c.status == ReadStatus::TooLarge) EXPECT_LT(took, 100u);
+  const std::optional<FileStamp> now = fs.StampOf(Utf8(PathOf(L"playlist.stg")));
+  ASSERT_TRUE(now.has_value());
+  EXPECT_EQ(*now, read.stamp);
+  LineFiles files(fs, codec, Utf8(folder));
+  const LinesRead lines = files.Load("playlist.stg");
+  EXPECT_EQ(lines.unreadable(), c.status == ReadStatus::TooLarge);
+  if (c.status == ReadStatus::TooLarge) EXPECT_NE(lines.reason.find("64 MB"), std::string::npos) << lines.reason;
+  LARGE_INTEGER size{};
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExW(PathOf(L"playlist.stg").c_str(), GetFileExInfoStandard, &data));
+  size.HighPart = static_cast<LONG>(data.nFileSizeHigh);
+  size.LowPart = data.nFileSizeLow;
+  EXPECT_EQ(static_cast<std::uint64_t>(size.QuadPart), c.size);  // kept as it was
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadBySize,
+                         ::testing::Values(SizeCase{"AtTheLimit", kLargestLineFile, ReadStatus::Read},
+                                           SizeCase{"OneBytePast", kLargestLineFile + 1, ReadStatus::TooLarge},
+                                           SizeCase{"JustUnderAGibibyte", (1ull << 30) - 1, ReadStatus::TooLarge},
+                                           SizeCase{"PastFourGibibytes", (4ull << 30) + 1, ReadStatus::TooLarge}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CrashSafeWrite, TheStampTellsAnotherProgramsWrite) {
+  WriteFileBytes(PathOf(L"playlist.stg"), kOld);
+  const FileRead read = fs.Load(Utf8(PathOf(L"playlist.stg")), kLargestLineFile);
+  ASSERT_EQ(read.status, ReadStatus::Read);
+  EXPECT_EQ(fs.StampOf(Utf8(PathOf(L"playlist.stg"))), read.stamp);
+  // As many bytes again, written later: only the time tells.
+  WriteFileBytes(PathOf(L"playlist.stg"), "301\r\n-120\r\n2055\r\n");
+  HANDLE file = CreateFileW(PathOf(L"playlist.stg").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ULARGE_INTEGER later;
+  later.QuadPart = read.stamp.writeTime + 20000000;  // two seconds on
+  FILETIME t{later.LowPart, later.HighPart};
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &t));
+  CloseHandle(file);
+  const std::optional<FileStamp> now = fs.StampOf(Utf8(PathOf(L"playlist.stg")));
+  ASSERT_TRUE(now.has_value());
+  EXPECT_EQ(now->size, read.stamp.size);
+  EXPECT_NE(*now, read.stamp);
+  DeleteFileW(PathOf(L"playlist.stg").c_str());
+  EXPECT_EQ(fs.StampOf(Utf8(PathOf(L"playlist.stg"))), std::nullopt);
 }
 
 TEST(SystemErrorText, IsTheSystemsOwnWordsInItsLanguage) {

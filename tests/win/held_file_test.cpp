@@ -148,5 +148,44 @@ TEST_F(HeldLockSettings, ForAMomentTheLockWaitsAndOpens) {
   EXPECT_FALSE(z.IsOpen());
 }
 
+// Past the read limit: said at once, with the limit, and kept.
+void MakeTooLarge(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(kLargestLineFile + 1);
+  SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+}
+
+LONGLONG SizeOf(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+  return static_cast<LONGLONG>((ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
+}
+
+TEST_F(HeldClipFile, TooLargeTheEditorSaysSoAtOnceAndDoesNotOpen) {
+  StartClip(false);
+  MakeTooLarge(ClipFile());
+  const ULONGLONG start = GetTickCount64();
+  bar->Run(Command::mnuCBCsetting);
+  EXPECT_LT(GetTickCount64() - start, 300u);  // no tries, no read
+  EXPECT_TRUE(!clip->Editor() || !clip->Editor()->IsOpen());
+  ASSERT_EQ(feedback.messages.size(), 1u);
+  EXPECT_TRUE(Contains(feedback.messages[0].text, L"クリップボードコピーの文字列を読み込めませんでした。"));
+  EXPECT_TRUE(Contains(feedback.messages[0].text, L"64 MB")) << feedback.messages[0].text;
+  EXPECT_EQ(SizeOf(ClipFile()), static_cast<LONGLONG>(kLargestLineFile + 1));
+}
+
+TEST_F(HeldSettingsFile, TooLargeTheDialogSaysSoAtOnceAndDoesNotOpen) {
+  MakeTooLarge(PathOf(L"Setting"));
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(FindWindowW(L"VelmoraSetting", nullptr), nullptr);
+  ASSERT_EQ(feedback.messages.size(), 1u);
+  EXPECT_TRUE(Contains(feedback.messages[0].text, L"設定を読み込めませんでした。"));
+  EXPECT_TRUE(Contains(feedback.messages[0].text, L"64 MB")) << feedback.messages[0].text;
+  EXPECT_EQ(SizeOf(PathOf(L"Setting")), static_cast<LONGLONG>(kLargestLineFile + 1));
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -62,6 +62,8 @@ TEST_F(MusicTest, AMissingPlaylistIsAnEmptyListWithoutAWordAndSavesAsBefore) {
   Playlist& list = OpenList();
   EXPECT_EQ(list.Count(), 0);
   EXPECT_TRUE(feedback.messages.empty());
+  list.Append({"A", "C:\\a.mp3"});
+  list.RunMenu(Playlist::mnuClearList);  // changed, to nothing
   list.Close();
   ASSERT_NE(GetFileAttributesW(PathOf(L"playlist.stg").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(ReadFileBytes(PathOf(L"playlist.stg")), "");

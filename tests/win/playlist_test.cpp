@@ -344,10 +344,11 @@ TEST_F(MusicTest, ThreeUnplayableEntriesInARowEndTheRunWithTheTitleShownAsSkippe
 class PointerWitness final : public FileSystem {
  public:
   explicit PointerWitness(FileSystem& real) : real_(real) {}
-  FileRead Load(const std::string& path) override {
+  FileRead Load(const std::string& path, std::uint64_t largest) override {
     atLoad = GetCursor();
-    return real_.Load(path);
+    return real_.Load(path, largest);
   }
+  std::optional<FileStamp> StampOf(const std::string& path) override { return real_.StampOf(path); }
   FileWrite ReplaceAll(const std::string& path, std::string_view bytes) override {
     atWrite = GetCursor();
     return real_.ReplaceAll(path, bytes);
@@ -369,6 +370,7 @@ TEST_F(MusicTest, TheWaitPointerShowsWhileTheListIsReadAndSaved) {
   Playlist& list = OpenList();
   EXPECT_EQ(witness.atLoad, wait);
   EXPECT_EQ(GetCursor(), arrow);  // and back after
+  list.Append({"A", "C:\\a.mp3"});  // an unchanged list writes nothing
   list.ExitB_Click();
   EXPECT_EQ(witness.atWrite, wait);
   EXPECT_EQ(GetCursor(), arrow);

@@ -60,26 +60,47 @@ std::string PosixFileSystem::NativePath(std::string_view path) {
   return out;
 }
 
-FileRead PosixFileSystem::Load(const std::string& path) {
+namespace {
+FileStamp StampFrom(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_size),
+          static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u + static_cast<std::uint64_t>(st.st_mtim.tv_nsec)};
+}
+}  // namespace
+
+std::optional<FileStamp> PosixFileSystem::StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(NativePath(path).c_str(), &st) == 0) return StampFrom(st);
+  if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+  return kUnknownStamp;
+}
+
+FileRead PosixFileSystem::Load(const std::string& path, std::uint64_t largest) {
   ++loads;
   if (heldFor > 0) {
     --heldFor;
-    return {ReadStatus::Unreadable, {}, "held by another program"};
+    return {ReadStatus::Unreadable, {}, "held by another program", {}};
   }
   Fd fd(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
-    return {ReadStatus::Unreadable, {}, std::strerror(errno)};
+    return {ReadStatus::Unreadable, {}, std::strerror(errno), {}};
   }
-  FileRead read{ReadStatus::Read, {}, {}};
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return {ReadStatus::Unreadable, {}, std::strerror(errno), {}};
+  const FileStamp stamp = StampFrom(st);
+  if (stamp.size > largest) return {ReadStatus::TooLarge, {}, {}, stamp};
+  FileRead read{ReadStatus::Read, {}, {}, stamp};
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return {ReadStatus::Unreadable, {}, std::strerror(errno)};  // a folder, or a read error
+      return {ReadStatus::Unreadable, {}, std::strerror(errno), {}};  // a folder, or a read error
     }
-    if (n == 0) return read;
+    if (n == 0) {
+      if (read.bytes.size() > largestRead) largestRead = read.bytes.size();
+      return read;
+    }
     read.bytes.append(buf, static_cast<std::size_t>(n));
   }
 }

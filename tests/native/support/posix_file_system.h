@@ -1,6 +1,8 @@
 #pragma once
 // Real files on a POSIX system for tests: the program's "\" separators are
 // read as "/".
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +14,10 @@ namespace velmora::test {
 
 class PosixFileSystem : public FileSystem {
  public:
-  FileRead Load(const std::string& path) override;
+  // Refuses a file past `largest` by its size, before reading, as the
+  // program's own does.
+  FileRead Load(const std::string& path, std::uint64_t largest) override;
+  std::optional<FileStamp> StampOf(const std::string& path) override;
   // Writes "<path>.tmp-XXXXXX" beside the target, syncs it and renames it
   // over the target; the temporary is removed on every failure.
   FileWrite ReplaceAll(const std::string& path, std::string_view bytes) override;
@@ -22,6 +27,7 @@ class PosixFileSystem : public FileSystem {
   // The next `heldFor` loads find the file held by another program.
   int heldFor = 0;
   int loads = 0;
+  std::size_t largestRead = 0;  // the most bytes one Load held
   std::vector<std::chrono::milliseconds> pauses;
 
   // A step of ReplaceAll that tests make fail as a read-only folder, a full
