@@ -13,6 +13,8 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 [ -f "$build/velmora.exe" ] && [ -f "$build/CMakeCache.txt" ] ||
   { echo "FAIL: no built Windows tree at $build (scripts/build.sh)" >&2; exit 1; }
+# git makes the history of nothing and the repository around a copy.
+command -v git >/dev/null || { echo "FAIL: git is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 # Outside every repository, so that git finds no history above the copies.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
