@@ -20,7 +20,7 @@ unset LANGUAGE LOCPATH
 root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 die() { echo "release: $*" >&2; exit 1; }
 
-build= exe= out=
+build="" exe="" out=""
 while [ $# -gt 0 ]; do
   case $1 in
     --build | --exe | --out)
