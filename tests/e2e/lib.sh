@@ -115,8 +115,8 @@ e2e_own_prefix() {
 }
 e2e_shared_prefix() {
   [ -n "$E2E_SHARED_PREFIX" ] || return 0
-  timeout 30 wineserver -k 2>/dev/null
-  timeout 30 wineserver -w 2>/dev/null
+  timeout 30 wineserver -k 2>/dev/null || true
+  timeout 30 wineserver -w 2>/dev/null || true
   rm -rf "$WINEPREFIX"
   export WINEPREFIX=$E2E_SHARED_PREFIX
   E2E_SHARED_PREFIX=
