@@ -100,16 +100,19 @@ newest=1700000000
 outer="$work/outer"
 mkdir -p "$outer"
 git -C "$outer" init -q
-git -C "$outer" -c user.name=t -c user.email=t@mirror.example commit -q --allow-empty -m outer \
+GIT_COMMITTER_DATE=@1600000000 git -C "$outer" -c user.name=t -c user.email=t@mirror.example commit -q --allow-empty -m outer \
   --date=@1600000000 >/dev/null
 inner="$outer/tree"
 copy "$inner"
 find "$inner" -exec touch -h -d @1500000000 {} +
 touch -d @$newest "$inner/README.md"
+# The second run with no git on PATH at all.
 for run in 1 2; do
   out="$work/out-newest-$run"
   mkdir -p "$out"
-  pack "$inner" "$out" -u SOURCE_DATE_EPOCH
+  path=$PATH
+  [ "$run" = 1 ] || path=$nogit
+  pack "$inner" "$out" -u SOURCE_DATE_EPOCH PATH="$path"
   if [ "$RC" != 0 ]; then fail "newest file ($run): the release stopped: $SAID"; continue; fi
   [ "$(times "$out")" = "$newest $newest" ] || fail "newest file ($run): times $(times "$out"), expected $newest"
   [[ $SAID == *WARNING*"newest file"* ]] || fail "newest file ($run): no warning about the time: $SAID"
