@@ -31,8 +31,9 @@ packages=(
   # playback under Wine (DirectShow over GStreamer) and the test media
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   sox lame id3v2 vorbis-tools flac
-  # the release zip's test unpacks it as a user would
-  unzip
+  # the release zip's test unpacks it as a user would; the zip's time is
+  # the last commit's (a tree fetched without git has none to read)
+  unzip git
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

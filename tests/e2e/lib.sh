@@ -54,8 +54,7 @@ e2e_cleanup() {
     e2e_wait_gone "$pid" 5000 || kill -9 "$pid" 2>/dev/null
   done
   for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
-  # A script that changed the shared prefix puts it back here, however it ended.
-  declare -F e2e_restore >/dev/null && e2e_restore
+  e2e_shared_prefix
   declare -F velmora_wineserver_end >/dev/null && velmora_wineserver_end
   if [ "$E2E_OWN_XVFB" = 1 ]; then velmora_xvfb_stop; fi
   if [ "$rc" = 0 ] && [ "$E2E_FAILURES" -gt 0 ]; then rc=1; fi
@@ -128,6 +127,35 @@ E2E_DISPLAY_WITNESS="$(dirname "$E2E_EXE")/e2e-tools/display_witness.exe"
 e2e_display_witness() {
   [ -f "$E2E_DISPLAY_WITNESS" ] || e2e_die "$E2E_DISPLAY_WITNESS is missing: build the Windows tree"
   (cd "$(dirname "$E2E_DISPLAY_WITNESS")" && timeout 30 wine "$E2E_DISPLAY_WITNESS" "$@" 2>/dev/null) | tr -d '\r'
+}
+
+# A Wine prefix of the script's own, for a case that changes the prefix's
+# settings (the screen's DPI): a copy of the shared prefix in the script's
+# work folder with a wineserver of its own. The shared prefix serves the
+# tests that run beside this one (and after it, were it killed mid-way), so
+# they never see the change. e2e_shared_prefix goes back (the cleanup does
+# too) and removes the copy. E2E_SHARED_PREFIX is the shared one meanwhile.
+E2E_SHARED_PREFIX=
+e2e_own_prefix() {
+  [ -z "$E2E_SHARED_PREFIX" ] || e2e_die "already on a prefix of its own"
+  local copy="$E2E_WORK/$E2E_NAME/$1.prefix"
+  rm -rf "$copy"
+  mkdir -p "$(dirname "$copy")"
+  # The registry files on disk are whole: the server writes each one anew
+  # and renames it over the old.
+  cp -a "$WINEPREFIX" "$copy" || e2e_die "could not copy the prefix $WINEPREFIX"
+  E2E_SHARED_PREFIX=$WINEPREFIX
+  export WINEPREFIX=$copy
+  wineserver -p >/dev/null 2>&1 </dev/null || true
+  timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+}
+e2e_shared_prefix() {
+  [ -n "$E2E_SHARED_PREFIX" ] || return 0
+  timeout 30 wineserver -k 2>/dev/null || true
+  timeout 30 wineserver -w 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+  export WINEPREFIX=$E2E_SHARED_PREFIX
+  E2E_SHARED_PREFIX=
 }
 
 # A fresh program folder for one case: a copy of the exe and, if given,

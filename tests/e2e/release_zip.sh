@@ -5,27 +5,53 @@
 # a fresh folder (a Japanese name with a blank, started from elsewhere)
 # shows the bar and keeps its file beside itself. Then the exe is linked
 # anew and the command run again: the same commit, the same bytes.
+#
+# Other tests copy build/win/velmora.exe while this one runs: every link and
+# zip here goes to a folder of its own, and build/win is left as it was.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
-for tool in python3 unzip git; do command -v "$tool" >/dev/null || e2e_die "$tool is not installed"; done
+for tool in python3 unzip ninja; do command -v "$tool" >/dev/null || e2e_die "$tool is not installed"; done
 
-# The tests' HOME is the private one of the Wine runs: the command is to find
-# the TagLib this tree was built with, not build another one there.
-taglib=$(sed -n 's/^VELMORA_TAGLIB:PATH=//p' "$E2E_ROOT/build/win/CMakeCache.txt")
-[ -n "$taglib" ] || e2e_die "build/win names no TagLib: build the Windows tree"
-# Runs the command; sets SHA and ZIP from its last line.
+build=$(dirname "$E2E_EXE")
+[ -f "$build/CMakeCache.txt" ] || e2e_die "$build is no build tree: build the Windows tree"
+work="$E2E_WORK/$E2E_NAME"
+rm -rf "$work"
+mkdir -p "$work"
+
+# Links velmora.exe from the build's objects into folder $1 with the build's
+# own command, its outputs (the exe and its import library) moved there.
+link_into() {
+  local dir=$1 command
+  mkdir -p "$dir"
+  command=$(ninja -C "$build" -t commands velmora | tail -n 1)
+  [[ $command == *" -o velmora.exe "* && $command == *"--out-implib,libvelmora.dll.a "* ]] ||
+    e2e_die "the build's link of velmora.exe is not the expected one: ${command:0:200}"
+  command=${command/ -o velmora.exe / -o $dir/velmora.exe }
+  command=${command/--out-implib,libvelmora.dll.a /--out-implib,$dir/libvelmora.dll.a }
+  (cd "$build" && timeout 100 bash -c "$command") >"$dir/link.log" 2>&1 || e2e_die "linking into $dir failed: $(tail -n 5 "$dir/link.log")"
+}
+# Runs the command on the exe in folder $1, the zip going there too; sets
+# SHA and ZIP from its last line.
 release() {
-  local log="$E2E_WORK/$E2E_NAME/release.log"
-  VELMORA_DEPS_CACHE=$(dirname "$taglib") timeout 100 "$E2E_ROOT/scripts/release.sh" >"$log.out" 2>"$log" ||
+  local log="$1/release.log"
+  timeout 100 "$E2E_ROOT/scripts/release.sh" --build "$build" --exe "$1/velmora.exe" --out "$1" >"$log.out" 2>"$log" ||
     e2e_die "scripts/release.sh failed: $(tail -n 5 "$log")"
   read -r SHA ZIP < <(tail -n 1 "$log.out")
 }
-mkdir -p "$E2E_WORK/$E2E_NAME"
-release
+# What the other tests use, to see it untouched at the end.
+shared() {
+  local f
+  for f in "$build/velmora.exe" "$build/libvelmora.dll.a"; do
+    if [ -e "$f" ]; then echo "$f $(sha256sum <"$f") $(stat -c %y "$f")"; else echo "$f absent"; fi
+  done
+}
+shared_before=$(shared)
+link_into "$work/link1"
+cmp -s "$work/link1/velmora.exe" "$build/velmora.exe" || e2e_fail "velmora.exe linked here differs from the build's"
+release "$work/link1"
 sha1=$SHA
 zip=$ZIP
-zip="$E2E_ROOT/$zip"
 version=$(basename "$zip" -win64.zip)
 version=${version#velmora-}
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_die "zip named $(basename "$zip"), not velmora-<version>-win64.zip"
@@ -101,11 +127,15 @@ new=$(comm -13 <(echo "$before") <(echo "$after"))
 [ -z "$(ls -A "$elsewhere")" ] || e2e_fail "the run wrote into its working folder: $(ls -A "$elsewhere")"
 
 # Linked anew, a little later: the same exe and the same zip.
-exe_sha=$(sha256sum <"$E2E_ROOT/build/win/velmora.exe")
-rm -f "$E2E_ROOT/build/win/velmora.exe"
 sleep 1.1
-release
-sha2=$SHA
-[ "$(sha256sum <"$E2E_ROOT/build/win/velmora.exe")" = "$exe_sha" ] ||
+link_into "$work/link2"
+cmp -s "$work/link1/velmora.exe" "$work/link2/velmora.exe" ||
   e2e_fail "velmora.exe linked anew differs from the first link"
+release "$work/link2"
+sha2=$SHA
 [ "$sha2" = "$sha1" ] || e2e_fail "a second run of scripts/release.sh made $sha2, the first $sha1"
+shared_after=$(shared)
+[ "$shared_after" = "$shared_before" ] || e2e_fail "the build's own files changed: was
+$shared_before
+now
+$shared_after"

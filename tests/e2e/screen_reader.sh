@@ -107,10 +107,14 @@ state=$(e2e_wait_list '$1 == 0' 10000) || e2e_fail "no playlist window after the
 e2e_exit_by_menu accesskey
 
 # --- at 144 DPI every place scales with the screen, as the reader is told
-# The prefix is shared: its DPI goes back to 96 however the script ends.
+# On a prefix of its own: the shared one keeps 96 DPI for the tests beside this one.
 set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
-e2e_restore() { [ "${DPI_CHANGED:-}" = 1 ] && set_dpi 96; }
-DPI_CHANGED=1
+shared_dpi() {
+  WINEPREFIX=${E2E_SHARED_PREFIX:-$WINEPREFIX} timeout 30 wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null |
+    tr -d '\r' | awk '$1 == "LogPixels" { print $3 }' || true
+}
+shared_before=$(shared_dpi)
+e2e_own_prefix dpi144
 set_dpi 144 || e2e_die "could not set the screen to 144 DPI"
 e2e_folder dpi144 "20\r\n30\r\n6525\r\n"
 e2e_start
@@ -118,8 +122,9 @@ e2e_wait_bar
 wait_first_tick
 rects=(0,0,36,36 48,11,146,16 216,6,26,24 252,7,26,24 288,6,26,24 324,6,26,24 372,15,266,20 372,11,266,3)
 expect_dump "Full at 144 DPI" 8
+[ "$(shared_dpi)" = "$shared_before" ] || e2e_fail "the shared prefix's DPI became $(shared_dpi) while this case ran at 144"
 e2e_exit_by_menu accesskey
-set_dpi 96 && DPI_CHANGED=0
+e2e_shared_prefix
 rects=(0,0,24,24 32,7,97,11 144,4,17,16 168,4,17,16 192,4,17,16 216,4,17,16 248,10,177,13 248,7,177,2)
 
 # --- while a dialog holds the bar, the reader is told so and presses nothing
