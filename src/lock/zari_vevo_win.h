@@ -18,6 +18,7 @@
 #include "lock/confine_cursor.h"
 #include "lock/lock_keyboard_hook_win.h"
 #include "lock/lock_layout.h"
+#include "lock/lock_mouse_hook_win.h"
 #include "lock/lock_machine.h"
 #include "platform/accessible_win.h"
 #include "platform/pointer_lock_win.h"
@@ -63,6 +64,7 @@ class ZariVevo final : public Window {
   // The rectangle the pointer is held to, from the window's place now.
   ClipRect ClipRectangle() const;
   bool KeyboardHooked() const { return hook_.Installed(); }
+  bool MouseHooked() const { return mouseHook_.Installed(); }
   bool Locked() const { return machine_.Locked(); }
   bool Checking() const { return machine_.Checking(); }
 
@@ -117,6 +119,7 @@ class ZariVevo final : public Window {
   HWND bar_ = nullptr;
   LockMachine machine_;
   LockKeyboardHook hook_;
+  LockMouseHook mouseHook_;
   std::array<std::string, kLockControlCount> captions_;
   HWND passwordTxt_ = nullptr;
   FocusKeeper focus_;
