@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The lock against a program that keeps taking the front: a rival of our own
+# (tests/e2e/tools/lock_witness.cpp, "rival") puts a topmost window over the
+# lock and calls SetForegroundWindow, BringWindowToTop and HWND_TOPMOST every
+# 2 ms. Keys typed and clicks played on it meanwhile must reach it not at
+# all; the rival says how often it really held the front and the lock's
+# middle, or the case proves nothing. Afterwards the lock is still up and
+# holds the pointer, and the right password opens it.
+# shellcheck source=SCRIPTDIR/lib.sh
+. "$(dirname "$(readlink -f "$0")")/lib.sh"
+e2e_init
+
+WITNESS="$(dirname "$E2E_EXE")/e2e-tools/lock_witness.exe"
+[ -f "$WITNESS" ] || e2e_die "$WITNESS is missing: build the Windows tree"
+
+# The bar at (20, 20); its EL icon at client (192, 4), inside a 1 px border.
+bar_at="300\r\n300\r\n6525\r\n"
+rival_ms=5000
+
+e2e_folder rival "$bar_at"
+printf 'abc\r\nm\r\n0\r\n0\r\n0\r\n' >"$E2E_DIR/Setting"
+e2e_start
+e2e_wait_bar
+opened=$(e2e_now_ms)
+e2e_x mousemove $((20 + 1 + 200)) $((20 + 1 + 12)) click 1
+e2e_wait_named ZariVevo
+read -r lx ly lw lh < <(e2e_geometry "$E2E_FOUND")
+cl=$((lx + 1)) ct=$((ly + 1)) cr=$((lx + lw - 1)) cb=$((ly + lh - 1))
+mx=$(((cl + cr) / 2)) my=$(((ct + cb) / 2))
+until [ "$(e2e_pointer)" = "$mx $my" ]; do
+  [ $(($(e2e_now_ms) - opened)) -lt 5000 ] || e2e_die "the pointer is at $(e2e_pointer), never held in the lock at $mx,$my"
+  sleep 0.02
+done
+
+R_LOG="$E2E_DIR/rival.log"
+(cd "$(dirname "$WITNESS")" && exec timeout 30 wine "$WITNESS" rival "$rival_ms") >"$R_LOG" 2>/dev/null &
+R_PID=$!
+E2E_PIDS+=("$R_PID")
+started=$(e2e_now_ms)
+until grep -q ready "$R_LOG" 2>/dev/null; do
+  [ $(($(e2e_now_ms) - started)) -lt 20000 ] || e2e_die "the rival did not start"
+  sleep 0.05
+done
+sleep 0.3  # a few rounds of taking the front before the first key
+
+# Typing, Enter and a task switcher; then clicks on the rival's window where
+# it covers the lock (the pointer cannot leave the lock): left, right, middle
+# and the wheel.
+e2e_x type --delay 40 'qwerty'
+e2e_x key Return alt+F4 space
+for button in 1 3 1 2 4 5 1 1; do
+  e2e_x mousemove "$mx" "$my" click "$button"
+  sleep 0.1
+done
+e2e_x type --delay 40 'asdf'
+
+e2e_wait_gone "$R_PID" $((rival_ms + 10000)) || e2e_die "the rival still runs $((rival_ms / 1000 + 10)) s after it started"
+e2e_reap "$R_PID"
+summary=$(tr -d '\r' <"$R_LOG" | grep '^rival got' || true)
+[ -n "$summary" ] || e2e_die "the rival reported nothing (exit code $E2E_RC)"
+read -r _ _ keys chars buttons _ front _ top _ tries <<<"$summary"
+e2e_log "the rival held the front after $front and the lock's middle after $top of its $tries tries"
+[ "$front" -gt 0 ] || e2e_fail "the rival never held the front: the case proves nothing"
+[ "$top" -gt 0 ] || e2e_fail "the rival's window was never over the lock's middle: the case proves nothing"
+if [ "$keys $chars" != "0 0" ]; then
+  got=$(tr -d '\r' <"$R_LOG" | grep -E '^rival (key|char)' | tr '\n' ',' || true)
+  e2e_fail "$keys key presses and $chars characters typed under the lock reached the rival: $got"
+fi
+if [ "$buttons" != 0 ]; then
+  got=$(tr -d '\r' <"$R_LOG" | grep '^rival button' | tr '\n' ',' || true)
+  e2e_fail "$buttons of the clicks on the rival over the lock reached it: $got"
+fi
+
+# The lock is up as it was, and opens with the right password.
+kill -0 "$E2E_PID" 2>/dev/null || e2e_die "the program ended"
+e2e_shows_named ZariVevo || e2e_die "the lock is gone"
+e2e_x mousemove 5 5
+sleep 0.1
+read -r px py < <(e2e_pointer)
+if [ "$px" -lt "$cl" ] || [ "$px" -ge "$cr" ] || [ "$py" -lt "$ct" ] || [ "$py" -ge "$cb" ]; then
+  e2e_fail "after the rival the pointer got out to $px,$py"
+fi
+e2e_x key ctrl+a BackSpace
+e2e_x type --delay 30 abc
+e2e_x key Return
+e2e_wait_unnamed ZariVevo
+e2e_x mousemove 5 5
+sleep 0.1
+[ "$(e2e_pointer)" = "5 5" ] || e2e_fail "after the unlock the pointer is held at $(e2e_pointer)"
+e2e_exit_by_menu
