@@ -1,10 +1,13 @@
 #pragma once
-// Which mouse buttons and wheel turns the lock lets through while it is up:
-// only those over a window of the lock's own. A press anywhere else (a
-// program that keeps its window over the lock) reaches no one, and so does
-// its release; a press that passed always gets its release, wherever the
-// pointer is by then, else the window that took the press would see the
-// button held for good. The pointer's moves always pass.
+// What becomes of the mouse buttons and the wheel while the lock is up. No
+// button reaches the system: the window it lands on is chosen again after
+// the hook has looked (when the message is queued and when it is read), so
+// another program that keeps raising its window over the lock would still
+// get clicks meant for the lock. A press over a window of the lock's own is
+// handed to that window directly instead, and its release goes where the
+// press went, wherever the pointer is by then; a press over any other window
+// reaches no one, nor does its release, and the lock takes the keyboard
+// back. The wheel has nothing to turn in the lock. The pointer's moves pass.
 #include <array>
 #include <cstdint>
 
@@ -14,8 +17,8 @@ enum class PointerAction : std::uint8_t { Move, Press, Release, Wheel };
 
 struct PointerEvent {
   PointerAction action = PointerAction::Move;
-  int button = 0;          // Press, Release: one of ButtonFilter's buttons
-  bool overOurs = true;    // the window under the pointer is the lock's own
+  int button = 0;        // Press, Release: one of ButtonFilter's buttons
+  bool overOurs = true;  // the window under the pointer is the lock's own
 };
 
 enum class PointerVerdict : std::uint8_t {
@@ -24,6 +27,9 @@ enum class PointerVerdict : std::uint8_t {
   // Keep it from everyone, and take the keyboard back to the lock: the press
   // was meant for a window not the lock's.
   TakeBack,
+  // Keep it from the system and give it to the lock's window: a press to the
+  // one under the pointer, a release to the one its press went to.
+  HandOver,
 };
 
 class ButtonFilter {
@@ -31,12 +37,12 @@ class ButtonFilter {
   static constexpr int kLeft = 0, kRight = 1, kMiddle = 2, kX1 = 3, kX2 = 4, kButtons = 5;
 
   PointerVerdict Decide(const PointerEvent& e);
-  // Forgets every press: a button already down went to its window, and its
+  // Forgets every press: a button already down went to the system, and its
   // release follows it there.
   void Reset() { buttons_.fill(State::Up); }
 
  private:
-  enum class State : std::uint8_t { Up, Passed, Kept };
+  enum class State : std::uint8_t { Up, HandedOver, Kept };
   std::array<State, kButtons> buttons_{};
 };
 

@@ -23,9 +23,12 @@ class LockHookTarget {
   // boxes); never another program's window, whatever it says its owner is.
   bool Owns(HWND other) const;
   bool FrontIsOurs() const { return Owns(GetForegroundWindow()); }
-  // The window the system puts under a screen point (its top, not the
-  // pointer's capture).
-  bool OursAt(POINT screen) const { return Owns(WindowFromPoint(screen)); }
+  // The lock's own window under a screen point, the deepest one; nullptr
+  // when the window there is another's.
+  HWND OursAt(POINT screen) const {
+    HWND at = WindowFromPoint(screen);
+    return Owns(at) ? at : nullptr;
+  }
   // Posted: the lock's own thread brings it to the front.
   void TakeBack() const;
 

@@ -31,6 +31,7 @@ PointerEvent EventOf(WPARAM wp, DWORD mouseData) {
 void LockMouseHook::Install(HWND lock, UINT takeBack) {
   if (hook_) return;
   buttons_.Reset();
+  handedTo_.fill(nullptr);
   target_.Set(lock, takeBack);
   g_installed = this;
   hook_ = system_.HookMouse(&LockMouseHook::MouseProc);
@@ -44,6 +45,20 @@ void LockMouseHook::Remove() {
   target_.Clear();
 }
 
+void LockMouseHook::HandOver(HWND to, UINT msg, int button, POINT screen) {
+  static constexpr WPARAM kFlags[ButtonFilter::kButtons] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON, MK_XBUTTON1,
+                                                           MK_XBUTTON2};
+  const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || msg == WM_XBUTTONDOWN;
+  WPARAM keys = down ? kFlags[button] : 0;
+  if (GetAsyncKeyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
+  if (GetAsyncKeyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
+  if (msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP)
+    keys |= static_cast<WPARAM>(button == ButtonFilter::kX2 ? XBUTTON2 : XBUTTON1) << 16;
+  POINT at = screen;
+  ScreenToClient(to, &at);
+  PostMessageW(to, msg, keys, MAKELPARAM(at.x, at.y));
+}
+
 // On the hook's own thread. Moves, by far the most of what comes, are
 // passed without asking the window manager anything.
 LRESULT CALLBACK LockMouseHook::MouseProc(int code, WPARAM wp, LPARAM lp) {
@@ -52,7 +67,8 @@ LRESULT CALLBACK LockMouseHook::MouseProc(int code, WPARAM wp, LPARAM lp) {
     const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
     PointerEvent e = EventOf(wp, mouse->mouseData);
     if (e.action != PointerAction::Move) {
-      e.overOurs = self->target_.OursAt(mouse->pt);
+      HWND at = e.action == PointerAction::Press ? self->target_.OursAt(mouse->pt) : nullptr;
+      e.overOurs = at != nullptr;
       switch (self->buttons_.Decide(e)) {
         case PointerVerdict::Pass:
           break;
@@ -61,6 +77,19 @@ LRESULT CALLBACK LockMouseHook::MouseProc(int code, WPARAM wp, LPARAM lp) {
         case PointerVerdict::TakeBack:
           self->target_.TakeBack();
           return 1;
+        case PointerVerdict::HandOver: {
+          HWND& handed = self->handedTo_[static_cast<std::size_t>(e.button)];
+          if (e.action == PointerAction::Press) {
+            handed = at;
+            // A click gives the keyboard to the window clicked, as the system
+            // does: also the display's own focus, which Wine can leave on no
+            // window at all when the window in front goes away.
+            self->target_.TakeBack();
+          }
+          if (handed) HandOver(handed, static_cast<UINT>(wp), e.button, mouse->pt);
+          if (e.action == PointerAction::Release) handed = nullptr;
+          return 1;
+        }
       }
     }
   }

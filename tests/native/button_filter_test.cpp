@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kL = ButtonFilter::kLeft, kR = ButtonFilter::kRight, kM = ButtonFilter::kMiddle,
               kX2 = ButtonFilter::kX2;
-constexpr PointerVerdict P = PointerVerdict::Pass, S = PointerVerdict::Swallow, T = PointerVerdict::TakeBack;
+constexpr PointerVerdict P = PointerVerdict::Pass, S = PointerVerdict::Swallow, T = PointerVerdict::TakeBack,
+                         H = PointerVerdict::HandOver;
 // Over the lock's own window, or over another.
 constexpr bool kOurs = true, kOther = false;
 
@@ -31,11 +32,11 @@ struct ButtonCase {
   friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const char* NameOf(PointerVerdict v) { return v == P ? "Pass" : v == S ? "Swallow" : "TakeBack"; }
+const char* NameOf(PointerVerdict v) { return v == P ? "Pass" : v == S ? "Swallow" : v == T ? "TakeBack" : "HandOver"; }
 
 class ButtonFilterTest : public ::testing::TestWithParam<ButtonCase> {};
 
-TEST_P(ButtonFilterTest, KeepsWhatIsNotOverTheLockAndGivesEveryPassedPressItsRelease) {
+TEST_P(ButtonFilterTest, NoButtonReachesTheSystemAndEachReleaseGoesWhereItsPressWent) {
   ButtonFilter filter;
   const auto& steps = GetParam().steps;
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -47,33 +48,36 @@ TEST_P(ButtonFilterTest, KeepsWhatIsNotOverTheLockAndGivesEveryPassedPressItsRel
 INSTANTIATE_TEST_SUITE_P(
     Lock, ButtonFilterTest,
     ::testing::Values(
-        ButtonCase{"ClicksOnTheLock", {{Press(kL, kOurs), P}, {Release(kL, kOurs), P}, {Press(kR, kOurs), P},
-                                       {Release(kR, kOurs), P}, {Wheel(kOurs), P}}},
+        ButtonCase{"ClicksOnTheLock", {{Press(kL, kOurs), H}, {Release(kL, kOurs), H}, {Press(kR, kOurs), H},
+                                       {Release(kR, kOurs), H}}},
         // Another program's window over the lock: nothing of the click gets
         // to it, even when its release comes over the lock.
         ButtonCase{"ClickOnAnotherWindow", {{Press(kL, kOther), T}, {Release(kL, kOther), S}, {Press(kM, kOther), T},
-                                            {Release(kM, kOurs), S}, {Press(kX2, kOther), T}, {Release(kX2, kOther), S},
-                                            {Wheel(kOther), S}}},
-        // A press on the lock keeps its release wherever the pointer is then.
-        ButtonCase{"PressOnTheLockReleasedElsewhere", {{Press(kL, kOurs), P}, {Release(kL, kOther), P}}},
+                                            {Release(kM, kOurs), S}, {Press(kX2, kOther), T}, {Release(kX2, kOther), S}}},
+        // A press on the lock has its release go to the lock too, whatever
+        // window has come over it meanwhile.
+        ButtonCase{"PressOnTheLockReleasedOverAnotherWindow", {{Press(kL, kOurs), H}, {Release(kL, kOther), H}}},
         // Each button on its own: a kept right press does not keep the left's release.
-        ButtonCase{"ButtonsApart", {{Press(kL, kOurs), P}, {Press(kR, kOther), T}, {Release(kL, kOther), P},
-                                    {Release(kR, kOurs), S}, {Press(kL, kOther), T}, {Release(kL, kOther), S}}},
-        // After a kept click, a click on the lock passes again.
-        ButtonCase{"KeptThenOnTheLock", {{Press(kL, kOther), T}, {Release(kL, kOther), S}, {Press(kL, kOurs), P},
-                                         {Release(kL, kOurs), P}}},
-        // A button down before the lock: its release goes to its window.
+        ButtonCase{"ButtonsApart", {{Press(kL, kOurs), H}, {Press(kR, kOther), T}, {Release(kL, kOther), H},
+                                    {Release(kR, kOurs), S}, {Press(kL, kOther), T}, {Release(kL, kOurs), S}}},
+        // After a kept click, a click on the lock is the lock's again.
+        ButtonCase{"KeptThenOnTheLock", {{Press(kL, kOther), T}, {Release(kL, kOther), S}, {Press(kL, kOurs), H},
+                                         {Release(kL, kOurs), H}}},
+        // A button down before the lock: the system saw the press, and gets the release.
         ButtonCase{"ReleaseOfAPressFromBefore", {{Release(kL, kOther), P}, {Release(kR, kOurs), P}}},
+        ButtonCase{"WheelNowhere", {{Wheel(kOther), S}, {Wheel(kOurs), S}}},
         ButtonCase{"MovesPassEverywhere", {{Move(kOther), P}, {Press(kL, kOther), T}, {Move(kOther), P},
                                            {Move(kOurs), P}, {Release(kL, kOurs), S}}},
-        ButtonCase{"ButtonsOutOfRange", {{Press(-1, kOther), S}, {Press(9, kOurs), P}, {Release(9, kOther), S}}}),
+        ButtonCase{"ButtonsOutOfRange", {{Press(-1, kOther), S}, {Press(9, kOurs), S}, {Release(9, kOther), S}}}),
     [](const ::testing::TestParamInfo<ButtonCase>& p) { return std::string(p.param.name); });
 
-TEST(ButtonFilter, ResetForgetsKeptPresses) {
+TEST(ButtonFilter, ResetForgetsEveryPress) {
   ButtonFilter filter;
   EXPECT_EQ(filter.Decide(Press(kL, kOther)), T);
+  EXPECT_EQ(filter.Decide(Press(kR, kOurs)), H);
   filter.Reset();
   EXPECT_EQ(filter.Decide(Release(kL, kOther)), P);
+  EXPECT_EQ(filter.Decide(Release(kR, kOurs)), P);
 }
 
 }  // namespace
