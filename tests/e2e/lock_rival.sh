@@ -110,7 +110,11 @@ done
 e2e_x key ctrl+a BackSpace
 e2e_x type --delay 30 abc
 e2e_x mousemove $((cl + 392 + 8)) $((ct + 4 + 8)) click 1
-e2e_wait_unnamed ZariVevo
+clicked=$(e2e_now_ms)
+while e2e_shows_named ZariVevo; do
+  [ $(($(e2e_now_ms) - clicked)) -lt 10000 ] || e2e_die "the right password and a click on the keyhole left the lock up for 10 s"
+  sleep 0.05
+done
 e2e_x mousemove 5 5
 sleep 0.1
 [ "$(e2e_pointer)" = "5 5" ] || e2e_fail "after the unlock the pointer is held at $(e2e_pointer)"
