@@ -18,7 +18,7 @@
 //                                 exit code 0 when the windows were there
 //   lock_witness state            prints "lock visible topmost", "none" without a lock
 //   lock_witness keyboard         prints "front CLASS focus CLASS": who has the keyboard
-//   lock_witness rival MS         a program that wants the keyboard and the
+//   lock_witness rival MS [owned] a program that wants the keyboard and the
 //                                 pointer while the lock is up: a topmost
 //                                 window over the lock's, titled "LockRival",
 //                                 that takes the front every 2 ms for MS ms
@@ -31,6 +31,8 @@
 //                                 of N": of its N tries, how often it held the
 //                                 front afterwards and how often its window
 //                                 was the one under the lock's middle.
+//                                 With "owned" its window names the lock as
+//                                 its owner, as if it were one of the lock's.
 #include <windows.h>
 
 #include <cstdio>
@@ -124,7 +126,7 @@ LRESULT CALLBACK RivalProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-int Rival(int ms) {
+int Rival(int ms, bool owned) {
   HWND lock = nullptr;
   for (int i = 0; i < 250 && !(lock = Lock()); ++i) Sleep(20);
   if (!lock) return 1;
@@ -140,8 +142,8 @@ int Rival(int ms) {
   RegisterClassW(&wc);
   // Wider and taller than the lock by 40 px each way: all of it is covered.
   HWND rival = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"LockRival", WS_POPUP | WS_BORDER | WS_VISIBLE,
-                               r.left - 40, r.top - 40, r.right - r.left + 80, r.bottom - r.top + 80, nullptr, nullptr,
-                               wc.hInstance, nullptr);
+                               r.left - 40, r.top - 40, r.right - r.left + 80, r.bottom - r.top + 80,
+                               owned ? lock : nullptr, nullptr, wc.hInstance, nullptr);
   if (!rival) return 1;
   std::printf("ready\n");
   std::fflush(stdout);
@@ -240,6 +242,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc >= 3 && std::wcscmp(argv[1], L"send") == 0) return SendWhat(argc, argv);
   if (argc >= 2 && std::wcscmp(argv[1], L"state") == 0) return State();
   if (argc >= 2 && std::wcscmp(argv[1], L"keyboard") == 0) return Keyboard();
-  if (argc >= 3 && std::wcscmp(argv[1], L"rival") == 0) return Rival(_wtoi(argv[2]));
+  if (argc >= 3 && std::wcscmp(argv[1], L"rival") == 0)
+    return Rival(_wtoi(argv[2]), argc >= 4 && std::wcscmp(argv[3], L"owned") == 0);
   return 2;
 }
