@@ -11,9 +11,9 @@
 // A release follows its press: a key whose press was kept is kept up to and
 // with its release, and a key whose press reached the system always gets its
 // release there too (else the system would read it as held for good), even
-// when another window has taken the front meanwhile. The
-// one exception is a Windows key the system saw go down: passed alone, its
-// release would open the start menu, so it is released quietly instead (see
+// when another window has taken the front meanwhile. The one exception is a
+// Windows key the system saw go down: passed alone, its release would open
+// the start menu, so it is released quietly instead (see
 // KeyVerdict::ReleaseQuietly).
 #include <array>
 #include <cstdint>

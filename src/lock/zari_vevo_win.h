@@ -64,7 +64,6 @@ class ZariVevo final : public Window {
   // The rectangle the pointer is held to, from the window's place now.
   ClipRect ClipRectangle() const;
   bool KeyboardHooked() const { return hook_.Installed(); }
-  bool MouseHooked() const { return mouseHook_.Installed(); }
   bool Locked() const { return machine_.Locked(); }
   bool Checking() const { return machine_.Checking(); }
 
