@@ -1,7 +1,8 @@
 // The lock's key filter on any run of key events: a key kept at its press is
 // kept up to and with its release, a press that reached the system gets its
 // release there too, a Windows key's release never reaches it alone, and no
-// Windows key, nor anything pressed while one is down, gets through.
+// Windows key, nor anything pressed while one is down, gets through; no press
+// at all while another window holds the front.
 #include <array>
 #include <cstring>
 
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.alt = (flags & 2) != 0;
     e.ctrl = (flags & 4) != 0;
     e.ours = (flags & 16) != 0;
+    e.elsewhere = (flags & 32) != 0;
     const bool windowsKeyHeld = seen[KeyFilter::kLeftWin] != Seen::Up || seen[KeyFilter::kRightWin] != Seen::Up;
     const KeyVerdict verdict = filter.Decide(e);
     if (e.vk < 0 || e.vk > 255) {
@@ -53,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (e.down) {
       fuzz::Require(verdict != KeyVerdict::ReleaseQuietly);
-      if (IsWindowsKey(e.vk) || windowsKeyHeld || key == Seen::Kept) fuzz::Require(verdict == KeyVerdict::Swallow);
+      fuzz::Require((verdict == KeyVerdict::TakeBack) == e.elsewhere);
+      if (IsWindowsKey(e.vk) || windowsKeyHeld || key == Seen::Kept)
+        fuzz::Require(verdict == (e.elsewhere ? KeyVerdict::TakeBack : KeyVerdict::Swallow));
       if (key == Seen::Up) key = verdict == KeyVerdict::Pass ? Seen::Passed : Seen::Kept;
       continue;
     }

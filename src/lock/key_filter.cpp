@@ -40,6 +40,13 @@ KeyVerdict KeyFilter::Decide(const KeyEvent& e) {
     if (IsWindowsKey(e.vk)) return KeyVerdict::ReleaseQuietly;
     return KeyVerdict::Pass;
   }
+  // Whatever another window holds the front for, it gets no keys. A repeat
+  // of a press that passed is kept too, and the press's release still
+  // passes; a new press is kept up to its release.
+  if (e.elsewhere) {
+    if (key == State::Up) key = State::Kept;
+    return KeyVerdict::TakeBack;
+  }
   // A held key repeats: once kept, kept until it is released.
   if (key == State::Kept) return KeyVerdict::Swallow;
   if (key == State::Passed) {

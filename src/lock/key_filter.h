@@ -3,13 +3,17 @@
 // switchers (Alt+Tab, Alt+Shift+Tab, Alt+Esc), the start menu (Ctrl+Esc),
 // both Windows keys, and every key at all while a Windows key is down, so no
 // Windows-key shortcut gets through, even one whose Windows key was pressed
-// before the lock. Everything else, typing included, passes.
+// before the lock. Everything else, typing included, passes, so long as the
+// keyboard is on the lock's own window: a press meant for any other window
+// (a program that keeps taking the front) reaches no one, and the lock takes
+// the keyboard back.
 //
 // A release follows its press: a key whose press was kept is kept up to and
 // with its release, and a key whose press reached the system always gets its
-// release there too (else the system would read it as held for good). The
-// one exception is a Windows key the system saw go down: passed alone, its
-// release would open the start menu, so it is released quietly instead (see
+// release there too (else the system would read it as held for good), even
+// when another window has taken the front meanwhile. The one exception is a
+// Windows key the system saw go down: passed alone, its release would open
+// the start menu, so it is released quietly instead (see
 // KeyVerdict::ReleaseQuietly).
 #include <array>
 #include <cstdint>
@@ -22,6 +26,7 @@ struct KeyEvent {
   bool alt = false;       // Alt held as the event arrives
   bool ctrl = false;      // Ctrl held as the event arrives
   bool ours = false;      // sent by the lock itself (a quiet release)
+  bool elsewhere = false; // the front window is not the lock's own
 };
 
 enum class KeyVerdict : std::uint8_t {
@@ -31,6 +36,9 @@ enum class KeyVerdict : std::uint8_t {
   // acts on followed by the release: the system never sees the Windows key
   // pressed and released alone.
   ReleaseQuietly,
+  // Keep it from everyone, and take the keyboard back to the lock: it was
+  // meant for a window not the lock's.
+  TakeBack,
 };
 
 class KeyFilter {

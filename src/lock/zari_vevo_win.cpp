@@ -49,7 +49,7 @@ DWORD WINAPI RunCheck(void* param) {
 }  // namespace
 
 ZariVevo::ZariVevo(Services& services, const LineFiles& files, PointerLock& system, int dpi)
-    : services_(services), files_(files), system_(system), requestedDpi_(dpi), hook_(system) {}
+    : services_(services), files_(files), system_(system), requestedDpi_(dpi), hook_(system), mouseHook_(system) {}
 
 ZariVevo::~ZariVevo() {
   Close();
@@ -115,8 +115,16 @@ void ZariVevo::Run(LockAction action) {
     case LockAction::ReportSettingsError:
       services_.feedback.Message(hwnd(), Wide(kLockSettingsError), kTitle, MB_ICONEXCLAMATION);
       break;
-    case LockAction::HookKeyboard: hook_.Install(); break;
-    case LockAction::Unhook: hook_.Remove(); break;
+    case LockAction::HookKeyboard:
+      // The mouse too: what goes to another program's window over the lock
+      // is kept, and either hook brings the keyboard back here.
+      hook_.Install(hwnd(), kTakeKeyboard);
+      mouseHook_.Install(hwnd(), kTakeKeyboard);
+      break;
+    case LockAction::Unhook:
+      hook_.Remove();
+      mouseHook_.Remove();
+      break;
     case LockAction::ConfineCursor: ConfineCursor(); break;
     case LockAction::KeepConfined: KeepConfined(); break;
     case LockAction::ReleaseCursor: ReleaseCursor(); break;

@@ -18,6 +18,7 @@
 #include "lock/confine_cursor.h"
 #include "lock/lock_keyboard_hook_win.h"
 #include "lock/lock_layout.h"
+#include "lock/lock_mouse_hook_win.h"
 #include "lock/lock_machine.h"
 #include "platform/accessible_win.h"
 #include "platform/pointer_lock_win.h"
@@ -116,6 +117,7 @@ class ZariVevo final : public Window {
   HWND bar_ = nullptr;
   LockMachine machine_;
   LockKeyboardHook hook_;
+  LockMouseHook mouseHook_;
   std::array<std::string, kLockControlCount> captions_;
   HWND passwordTxt_ = nullptr;
   FocusKeeper focus_;

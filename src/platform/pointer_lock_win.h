@@ -1,7 +1,7 @@
 #pragma once
 // The system-wide state the screen lock changes while it is up: the pointer
-// clip, the pointer's place, the screen-saver-running flag and a low-level
-// keyboard hook. Behind an interface so a test can watch every call.
+// clip, the pointer's place, the screen-saver-running flag and the low-level
+// keyboard and mouse hooks. Behind an interface so a test can watch every call.
 #include <windows.h>
 
 namespace velmora {
@@ -21,7 +21,9 @@ class PointerLock {
   // so the hook answers at once whatever the caller's thread is doing;
   // nullptr on failure. One at a time.
   virtual HHOOK HookKeyboard(HOOKPROC proc) = 0;
-  // Removes it and ends its thread.
+  // The same for WH_MOUSE_LL, on a thread of its own too.
+  virtual HHOOK HookMouse(HOOKPROC proc) = 0;
+  // Removes either and ends its thread.
   virtual void Unhook(HHOOK hook) = 0;
 };
 
@@ -34,12 +36,20 @@ class Win32PointerLock final : public PointerLock {
   bool MovePointer(POINT p) override;
   void SetScreenSaverRunning(bool running) override;
   HHOOK HookKeyboard(HOOKPROC proc) override;
+  HHOOK HookMouse(HOOKPROC proc) override;
   void Unhook(HHOOK hook) override;
 
  private:
-  HANDLE thread_ = nullptr;
-  DWORD threadId_ = 0;
-  HHOOK hook_ = nullptr;
+  // A hook and the thread it runs on.
+  struct HookThread {
+    HANDLE thread = nullptr;
+    DWORD threadId = 0;
+    HHOOK hook = nullptr;
+  };
+  static HHOOK Hook(HookThread& slot, int kind, HOOKPROC proc);
+  static void End(HookThread& slot);
+
+  HookThread keyboard_, mouse_;
 };
 
 }  // namespace velmora

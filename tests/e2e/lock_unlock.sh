@@ -5,7 +5,8 @@
 # task-switch keys change nothing; the typed password and Enter free the
 # pointer and close the lock. Without a settings file the lock says so and
 # never opens. A password set in the settings dialog (a salted record) opens
-# the lock, and only it does.
+# the lock, and only it does. Settings gone at an unlock attempt: the lock's
+# message answers to the keyboard and the lock stays.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -132,3 +133,36 @@ wait_unnamed ZariVevo
 expect_pointer_after_move "after the message" 1200 500 "1200 500"
 e2e_exit_by_menu
 e2e_log "unset: checked"
+
+# --- the settings gone while locked: the lock's own message box answers to
+# the keyboard (the lock keeps keys only from windows not its own), then the
+# lock is as it was and opens once the settings are back
+e2e_folder gone "$bar_at"
+printf 'abc\r\nm\r\n0\r\n0\r\n0\r\n' >"$E2E_DIR/Setting"
+e2e_start
+e2e_wait_bar
+opened=$(e2e_now_ms)
+click_keyhole
+wait_named ZariVevo
+read -r lx ly lw lh < <(e2e_geometry "$E2E_FOUND")
+cl=$((lx + 1)) ct=$((ly + 1)) cr=$((lx + lw - 1)) cb=$((ly + lh - 1))
+centre="$(((cl + cr) / 2)) $(((ct + cb) / 2))"
+until [ "$(pointer)" = "$centre" ]; do
+  [ $(($(e2e_now_ms) - opened)) -lt 5000 ] || e2e_die "the pointer is at $(pointer), never held in the lock at $centre"
+  sleep 0.02
+done
+mv "$E2E_DIR/Setting" "$E2E_DIR/Setting.away"
+e2e_x type --delay 30 abc
+e2e_x key Return
+wait_named Velmora
+sleep 0.2
+e2e_x key Return
+wait_unnamed Velmora
+e2e_shows_named ZariVevo || e2e_die "the message at an unlock attempt closed the lock"
+expect_pointer_inside "after the message" 5 5
+mv "$E2E_DIR/Setting.away" "$E2E_DIR/Setting"
+e2e_x key Return
+wait_unnamed ZariVevo
+expect_pointer_after_move "unlocked after the message" 5 5 "5 5"
+e2e_exit_by_menu
+e2e_log "gone while locked: checked"

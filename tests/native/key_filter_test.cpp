@@ -14,7 +14,8 @@ constexpr int kAlt = 0x12, kLeftAlt = 0xA4, kCtrl = 0x11, kShift = 0x10, kDelete
               kR = 'R';
 constexpr int kTab = KeyFilter::kTab, kEsc = KeyFilter::kEscape, kWin = KeyFilter::kLeftWin,
               kRWin = KeyFilter::kRightWin;
-constexpr KeyVerdict P = KeyVerdict::Pass, S = KeyVerdict::Swallow, Q = KeyVerdict::ReleaseQuietly;
+constexpr KeyVerdict P = KeyVerdict::Pass, S = KeyVerdict::Swallow, Q = KeyVerdict::ReleaseQuietly,
+                     T = KeyVerdict::TakeBack;
 
 struct Step {
   KeyEvent event;
@@ -23,6 +24,11 @@ struct Step {
 
 KeyEvent Down(int vk, bool alt = false, bool ctrl = false) { return {vk, true, alt, ctrl, false}; }
 KeyEvent Up(int vk, bool alt = false, bool ctrl = false) { return {vk, false, alt, ctrl, false}; }
+// The same while another window holds the front.
+KeyEvent Away(KeyEvent e) {
+  e.elsewhere = true;
+  return e;
+}
 // What the lock sends itself for a quiet release.
 KeyEvent OursDown(int vk) { return {vk, true, false, false, true}; }
 KeyEvent OursUp(int vk) { return {vk, false, false, false, true}; }
@@ -42,7 +48,9 @@ struct FilterCase {
   friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const char* NameOf(KeyVerdict v) { return v == P ? "Pass" : v == S ? "Swallow" : "ReleaseQuietly"; }
+const char* NameOf(KeyVerdict v) {
+  return v == P ? "Pass" : v == S ? "Swallow" : v == Q ? "ReleaseQuietly" : "TakeBack";
+}
 
 class KeyFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
@@ -107,7 +115,37 @@ INSTANTIATE_TEST_SUITE_P(
                     {Down(kDelete, true, true), P}, {Up(kDelete, true, true), P}}},
         // A release whose press went through goes through, Alt or not.
         FilterCase{"ReleaseOfAPassedPress", {}, {{Down(kTab), P}, {Up(kTab, true), P}}},
-        FilterCase{"CodesOutOfRange", {}, {{Down(-1, true), P}, {Down(256, true), P}, {Up(256), P}}}),
+        FilterCase{"CodesOutOfRange", {}, {{Down(-1, true), P}, {Down(256, true), P}, {Up(256), P}}},
+        // Another window holds the front: its presses reach no one, and their
+        // releases follow them, also once the lock has the front again; its
+        // repeats stay kept until the release.
+        FilterCase{"PressWhileAnotherWindowIsInFront", {},
+                   {{Away(Down(kA)), T}, {Away(Up(kA)), S}, {Away(Down(kD)), T}, {Down(kD), S}, {Up(kD), S},
+                    {Down(kD), P}, {Up(kD), P}}},
+        // A press that passed keeps its release whatever holds the front by
+        // then; its repeats for the other window are kept.
+        FilterCase{"PassedPressReleasedAfterTheFrontMoved", {},
+                   {{Down(kA), P}, {Away(Down(kA)), T}, {Down(kA), P}, {Away(Up(kA)), P}}},
+        // Shift held for the lock, a letter for the other window: the letter
+        // is kept, Shift still goes up where it went down.
+        FilterCase{"ModifierHeldWhenTheFrontMoved", {},
+                   {{Down(kShift), P}, {Away(Down(kA)), T}, {Away(Up(kShift)), P}, {Up(kA), S}}},
+        // And the other way: a modifier pressed for the other window stays
+        // kept when the letter after it goes to the lock.
+        FilterCase{"ModifierPressedForAnotherWindow", {},
+                   {{Away(Down(kCtrl)), T}, {Down(kA), P}, {Up(kA), P}, {Up(kCtrl), S}}},
+        // The switchers, Enter and Alt+F4 for the other window: none passes.
+        FilterCase{"ShortcutsForAnotherWindow", {},
+                   {{Away(Down(kAlt)), T}, {Away(Down(kTab, true)), T}, {Away(Up(kTab, true)), S}, {Away(Up(kAlt)), S},
+                    {Away(Down(0x0D)), T}, {Away(Up(0x0D)), S}, {Away(Down(0x73, true)), T}, {Away(Up(0x73)), S}}},
+        FilterCase{"WindowsKeyForAnotherWindow", {}, {{Away(Down(kWin)), T}, {Away(Up(kWin)), S}, {Down(kD), P}}},
+        // A Windows key held from before the lock still goes up quietly, and
+        // the lock's own keys for that pass wherever the front is.
+        FilterCase{"WindowsKeyFromBeforeReleasedWhileAnotherWindowIsInFront", {kWin},
+                   {{Away(Up(kWin)), Q}, {Away(OursDown(KeyFilter::kNothing)), P}, {Away(OursUp(KeyFilter::kNothing)), P},
+                    {Away(OursUp(kWin)), P}}},
+        // A key held from before the lock keeps its release too.
+        FilterCase{"KeyFromBeforeReleasedWhileAnotherWindowIsInFront", {kA}, {{Away(Down(kA)), T}, {Away(Up(kA)), P}}}),
     [](const ::testing::TestParamInfo<FilterCase>& p) { return std::string(p.param.name); });
 
 TEST(KeyFilter, ResetForgetsKeptPresses) {

@@ -1,6 +1,6 @@
 #pragma once
 // A real bar with the screen lock on it. The pointer clip, the pointer, the
-// screen-saver flag and the keyboard hook are the real ones (harmless on the
+// screen-saver flag and the keyboard and mouse hooks are the real ones (harmless on the
 // private virtual display), seen through a recorder.
 #include <windows.h>
 
@@ -35,10 +35,18 @@ class RecordingPointerLock final : public PointerLock {
   HHOOK HookKeyboard(HOOKPROC proc) override {
     HHOOK hook = real.HookKeyboard(proc);
     if (hook) ++hooks;
+    keyboardHook = hook;
+    return hook;
+  }
+  HHOOK HookMouse(HOOKPROC proc) override {
+    HHOOK hook = real.HookMouse(proc);
+    if (hook) ++mouseHooks;
+    mouseHook = hook;
     return hook;
   }
   void Unhook(HHOOK hook) override {
-    if (hook) --hooks;
+    if (hook && hook == keyboardHook) --hooks;
+    if (hook && hook == mouseHook) --mouseHooks;
     real.Unhook(hook);
   }
   // Clips that hold the pointer (not the releases).
@@ -55,7 +63,9 @@ class RecordingPointerLock final : public PointerLock {
   std::vector<std::optional<RECT>> clips;
   std::vector<POINT> moves;
   std::vector<bool> flags;
-  int hooks = 0;
+  int hooks = 0;       // keyboard hooks in place
+  int mouseHooks = 0;
+  HHOOK keyboardHook = nullptr, mouseHook = nullptr;
 };
 
 // The window services the lock uses: topmost switching is real, the

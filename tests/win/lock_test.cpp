@@ -46,6 +46,7 @@ TEST_F(LockTest, OpensCentredTopmostWithTheMessageAndTheFocusInTheBox) {
   EXPECT_EQ(z.Caption(LockControl::StatusL), kInitialStatus);
   EXPECT_TRUE(ScreenSaverRunning());
   EXPECT_EQ(system.hooks, 1);
+  EXPECT_EQ(system.mouseHooks, 1);
   EXPECT_TRUE(Same(ClipNow(), ScreenRect())) << "the pointer is free until the first tick";
   // The bar goes on as it was.
   EXPECT_TRUE(bar->IsOpen());
@@ -96,6 +97,7 @@ TEST_P(LockFailedStart, SaysSoThenClearsTheFlagAndCloses) {
   EXPECT_EQ(system.Holds(), 0);
   EXPECT_TRUE(Same(ClipNow(), ScreenRect()));
   EXPECT_EQ(system.hooks, 0);
+  EXPECT_EQ(system.mouseHooks, 0);
   EXPECT_TRUE(bar->IsOpen());
   EXPECT_TRUE(IsWindowEnabled(bar->hwnd()));
 }
@@ -186,6 +188,7 @@ TEST_P(LockUnlock, AWrongPasswordThenTheRightOneCloses) {
   EXPECT_TRUE(system.EndsWithRelease());
   EXPECT_FALSE(ScreenSaverRunning());
   EXPECT_EQ(system.hooks, 0);
+  EXPECT_EQ(system.mouseHooks, 0);
   EXPECT_EQ(feedback.beeps, 2);
   EXPECT_TRUE(feedback.messages.empty());
   EXPECT_TRUE(bar->IsOpen());
@@ -826,6 +829,7 @@ TEST_P(LockWayOut, GivesBackThePointerTheFlagAndTheKeyboard) {
   EXPECT_TRUE(system.EndsWithRelease());
   EXPECT_FALSE(ScreenSaverRunning());
   EXPECT_EQ(system.hooks, 0);
+  EXPECT_EQ(system.mouseHooks, 0);
   Downstream::Clear();
   Press({Key(VK_MENU, false), Key(VK_TAB, false), Key(VK_TAB, true), Key(VK_MENU, true)});
   EXPECT_TRUE(Downstream::Saw(VK_TAB)) << "no hook keeps keys any more";

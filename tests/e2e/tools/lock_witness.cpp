@@ -18,6 +18,21 @@
 //                                 exit code 0 when the windows were there
 //   lock_witness state            prints "lock visible topmost", "none" without a lock
 //   lock_witness keyboard         prints "front CLASS focus CLASS": who has the keyboard
+//   lock_witness rival MS [owned] a program that wants the keyboard and the
+//                                 pointer while the lock is up: a topmost
+//                                 window over the lock's, titled "LockRival",
+//                                 that takes the front every 2 ms for MS ms
+//                                 (SetForegroundWindow, BringWindowToTop,
+//                                 HWND_TOPMOST). Prints "ready", a line per
+//                                 key, character or button it receives
+//                                 ("rival key VK", "rival char CODE",
+//                                 "rival button MSG"), and at the end
+//                                 "rival got KEYS CHARS BUTTONS front F top T
+//                                 of N": of its N tries, how often it held the
+//                                 front afterwards and how often its window
+//                                 was the one under the lock's middle.
+//                                 With "owned" its window names the lock as
+//                                 its owner, as if it were one of the lock's.
 #include <windows.h>
 
 #include <cstdio>
@@ -84,6 +99,77 @@ int Watch(int x, int y) {
 }
 
 HWND Lock() { return FindWindowW(L"VelmoraZariVevo", nullptr); }
+
+struct RivalCounts {
+  unsigned long keys = 0, chars = 0, buttons = 0;
+} g_rival;
+
+LRESULT CALLBACK RivalProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN:
+      ++g_rival.keys;
+      Log("rival key", static_cast<unsigned long>(wp), false);
+      return 0;
+    case WM_CHAR: case WM_SYSCHAR:
+      ++g_rival.chars;
+      Log("rival char", static_cast<unsigned long>(wp), false);
+      return 0;
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: case WM_MOUSEWHEEL: case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN:
+      ++g_rival.buttons;
+      Log("rival button", msg, false);
+      return 0;
+    case WM_CLOSE:
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+int Rival(int ms, bool owned) {
+  HWND lock = nullptr;
+  for (int i = 0; i < 250 && !(lock = Lock()); ++i) Sleep(20);
+  if (!lock) return 1;
+  RECT r{};
+  GetWindowRect(lock, &r);
+  const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &RivalProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  wc.lpszClassName = L"VelmoraLockRival";
+  RegisterClassW(&wc);
+  // Wider and taller than the lock by 40 px each way: all of it is covered.
+  HWND rival = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"LockRival", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                               r.left - 40, r.top - 40, r.right - r.left + 80, r.bottom - r.top + 80,
+                               owned ? lock : nullptr, nullptr, wc.hInstance, nullptr);
+  if (!rival) return 1;
+  std::printf("ready\n");
+  std::fflush(stdout);
+  unsigned long tries = 0, front = 0, top = 0;
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+  MSG msg;
+  while (GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    SetForegroundWindow(rival);
+    BringWindowToTop(rival);
+    SetWindowPos(rival, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetFocus(rival);
+    ++tries;
+    if (GetForegroundWindow() == rival) ++front;
+    if (GetAncestor(WindowFromPoint(middle), GA_ROOT) == rival) ++top;
+  }
+  std::printf("rival got %lu %lu %lu front %lu top %lu of %lu\n", g_rival.keys, g_rival.chars, g_rival.buttons, front,
+              top, tries);
+  std::fflush(stdout);
+  DestroyWindow(rival);
+  return 0;
+}
 HWND Bar() { return FindWindowW(L"VelmoraBar", nullptr); }
 
 LRESULT Send(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -156,5 +242,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc >= 3 && std::wcscmp(argv[1], L"send") == 0) return SendWhat(argc, argv);
   if (argc >= 2 && std::wcscmp(argv[1], L"state") == 0) return State();
   if (argc >= 2 && std::wcscmp(argv[1], L"keyboard") == 0) return Keyboard();
+  if (argc >= 3 && std::wcscmp(argv[1], L"rival") == 0)
+    return Rival(_wtoi(argv[2]), argc >= 4 && std::wcscmp(argv[3], L"owned") == 0);
   return 2;
 }
