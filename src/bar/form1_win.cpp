@@ -151,7 +151,9 @@ bool Form1::Create() {
   if (!requestedDpi_) dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
   BuildMenus();
   CreateFonts();
-  SetTimer(hwnd(), kSecTimer, 1000, nullptr);
+  // The bar's one timer at rest (the always-on-top look rides on it too); the
+  // system may hold a tick back a little to wake once for several programs.
+  SetCoalescableTimer(hwnd(), kSecTimer, kSecMs, nullptr, kSecToleranceMs);
   return true;
 }
 
