@@ -141,6 +141,12 @@ target_compile_options(bare_window PRIVATE ${VELMORA_WIN_FLAGS})
 target_link_options(bare_window PRIVATE ${VELMORA_WIN_LINK} -s)
 set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
+# The screen lock's yardstick for the cost at rest (bench/idle.sh).
+add_executable(lock_only_looks WIN32 ${CMAKE_SOURCE_DIR}/bench/win/lock_only_looks.cpp)
+target_compile_options(lock_only_looks PRIVATE ${VELMORA_WIN_FLAGS})
+target_link_options(lock_only_looks PRIVATE ${VELMORA_WIN_LINK} -s)
+set_target_properties(lock_only_looks PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
 # Opening many dropped files in the probe player, one after another.
 add_executable(drop_probe_bench ${CMAKE_SOURCE_DIR}/bench/win/drop_probe_bench.cpp)
 target_compile_options(drop_probe_bench PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
