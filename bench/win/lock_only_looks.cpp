@@ -4,6 +4,8 @@
 // the z-order, the foreground, the focus, the pointer) and moves nothing.
 //   lock_only_looks.exe          only asks
 //   lock_only_looks.exe clip     asks, and sets the pointer's clip again each tick
+//   lock_only_looks.exe box      asks, with the keyboard in a password box whose
+//                                caret blinks as the lock's does
 #include <windows.h>
 
 #include <cwchar>
@@ -12,6 +14,7 @@ namespace {
 
 bool g_clipEachTick = false;
 RECT g_held{};
+HWND g_box = nullptr;
 
 LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) { return CallNextHookEx(nullptr, code, wp, lp); }
 
@@ -34,7 +37,7 @@ void Ask(HWND hwnd) {
   GetCursorPos(&at);
   const bool fine = IsWindowVisible(hwnd) && top == hwnd &&
                     (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) && GetForegroundWindow() == hwnd &&
-                    GetFocus() == hwnd && PtInRect(&g_held, at);
+                    GetFocus() == (g_box ? g_box : hwnd) && PtInRect(&g_held, at);
   g_answers = g_answers + (fine ? 1 : 0);
   if (g_clipEachTick) ClipCursor(&g_held);
 }
@@ -57,6 +60,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   g_clipEachTick = cmd && std::wcscmp(cmd, L"clip") == 0;
+  const bool box = cmd && std::wcscmp(cmd, L"box") == 0;
   WNDCLASSW wc{};
   wc.lpfnWndProc = Proc;
   wc.hInstance = inst;
@@ -69,9 +73,12 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
   HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"LockOnlyLooks", L"", WS_POPUP | WS_BORDER, x, y, w,
                               h, nullptr, nullptr, inst, nullptr);
+  if (box)
+    g_box = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_PASSWORD | ES_AUTOHSCROLL, 120, 3, 265, 18,
+                            hwnd, nullptr, inst, nullptr);
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
-  SetFocus(hwnd);
+  SetFocus(g_box ? g_box : hwnd);
   GetClientRect(hwnd, &g_held);
   MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&g_held), 2);
   SetCursorPos((g_held.left + g_held.right) / 2, (g_held.top + g_held.bottom) / 2);
