@@ -22,7 +22,6 @@ void LockMachine::Disengage(LockActions& out) {
 // band and back makes its X driver read the cursor resources again).
 void LockMachine::PutBack(const LockScene& found, LockActions& out) {
   if (!found.shown) out.push_back(A::ShowAgain);
-  if (!found.placed) out.push_back(A::Centre);
   // A window of another program that took the front was shown or clicked:
   // Wine shows it over the lock whatever the order says, until the lock
   // moves in the topmost band.
@@ -31,7 +30,7 @@ void LockMachine::PutBack(const LockScene& found, LockActions& out) {
   // What the system reports of the clip can look right while it holds
   // nothing (Wine, after a menu mode): a pointer found outside says so. It
   // is not set again blindly: under Wine each clip costs as much as the
-  // rest of the lock's ticks together.
+  // rest of the lock's ticks together. Keeping it centres the lock first.
   if (!found.clipped || !found.pointerInside) out.push_back(A::KeepConfined);
 }
 

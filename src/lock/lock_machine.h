@@ -48,11 +48,12 @@ enum class LockInput : std::uint8_t {
 // to put back, so that a tick that finds everything in place moves nothing.
 struct LockScene {
   bool shown = true;          // visible
-  bool placed = true;         // where the lock centres itself
   bool onTop = true;          // topmost, and no shown window but its own above it
   bool inFront = true;        // the foreground window is the lock or one of its own (its message box)
   bool holdsKeyboard = true;  // the focus is in the password box, or in a message box of its own
-  bool clipped = true;        // the system reports the clip the lock set
+  // The system reports the clip the lock wants where it stands: a window
+  // moved from its place wants another one, so this also tells of a move.
+  bool clipped = true;
   bool pointerInside = true;  // the pointer is inside the clip rectangle
   friend bool operator==(const LockScene&, const LockScene&) = default;
 };

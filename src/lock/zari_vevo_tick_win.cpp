@@ -10,24 +10,25 @@ void ZariVevo::Sec1T_Timer() {
   Feed(tick);
 }
 
-// Questions only: each is one request to the system at most, and none moves
-// a window, the focus or the pointer.
+// Questions only, none of which moves a window, the focus or the pointer, and
+// as few as can tell: under Wine each is a request to its server, and what
+// asks for the screen's size or a monitor costs three (where the lock
+// should stand is read only once the clip tells of a move).
 LockScene ZariVevo::LookAround() const {
   LockScene found;
   if (!IsOpen()) return found;
   found.shown = IsWindowVisible(hwnd()) != FALSE;
-  RECT r{};
-  GetWindowRect(hwnd(), &r);
-  const POINT place = CentredPlace();
-  found.placed = r.left == place.x && r.top == place.y;
   // The top of the z-order: the first shown window but its own tool tip.
   HWND top = GetTopWindow(nullptr);
   while (top && (top == tooltip_ || !IsWindowVisible(top))) top = GetWindow(top, GW_HWNDNEXT);
   found.onTop = (GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 && Ours(top);
-  HWND front = GetForegroundWindow();
-  found.inFront = Ours(front);
+  // The foreground window and its focus in one question.
+  GUITHREADINFO front{};
+  front.cbSize = sizeof front;
+  if (!GetGUIThreadInfo(0, &front)) front.hwndActive = front.hwndFocus = nullptr;
+  found.inFront = Ours(front.hwndActive);
   // Its message box holds the keyboard for it; the lock itself only in the box.
-  found.holdsKeyboard = front == hwnd() ? GetFocus() == passwordTxt_ : found.inFront;
+  found.holdsKeyboard = front.hwndActive == hwnd() ? front.hwndFocus == passwordTxt_ : found.inFront;
   const ClipRect clip = ClipRectangle();
   const RECT held{clip.left, clip.top, clip.right, clip.bottom};
   const RECT now = system_.CurrentClip();

@@ -126,7 +126,7 @@ TEST(LockMachine, EachTickPutsBackWhatItFoundTakenAndOnlyThat) {
     return s;
   };
   LockScene focusInLock = lost(&LockScene::holdsKeyboard);  // in front, the focus off the box
-  LockScene everything{false, false, false, false, false, false, false};
+  LockScene everything{false, false, false, false, false, false};
   const struct {
     const char* scene;
     LockScene found;
@@ -134,16 +134,16 @@ TEST(LockMachine, EachTickPutsBackWhatItFoundTakenAndOnlyThat) {
   } cases[] = {
       {"nothing changed", LockScene{}, ""},
       {"hidden", lost(&LockScene::shown), "ShowAgain"},
-      {"moved", lost(&LockScene::placed), "Centre"},
       {"lowered", lost(&LockScene::onTop), "Retopmost"},
       // Another program's window took the front: shown or clicked, so on the
       // screen (Wine) it may lie over the lock too.
       {"another window in front", lost(&LockScene::inFront), "Retopmost TakeKeyboard"},
       {"the focus off the box", focusInLock, "TakeKeyboard"},
-      {"the clip gone", lost(&LockScene::clipped), "KeepConfined"},
+      // Gone, or the window moved: the clip it wants is another.
+      {"the clip gone or moved", lost(&LockScene::clipped), "KeepConfined"},
       // The clip reads right but holds nothing (Wine): the pointer got out.
       {"pointer out", lost(&LockScene::pointerInside), "KeepConfined"},
-      {"everything", everything, "ShowAgain Centre Retopmost TakeKeyboard KeepConfined"},
+      {"everything", everything, "ShowAgain Retopmost TakeKeyboard KeepConfined"},
   };
   // What moves a window, the focus or the pointer.
   const LockAction moves[] = {A::RaiseTopmost, A::TakeKeyboard, A::RetakeKeyboard, A::ConfineCursor,
