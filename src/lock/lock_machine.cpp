@@ -29,8 +29,8 @@ void LockMachine::PutBack(const LockScene& found, LockActions& out) {
   if (!found.inFront || !found.holdsKeyboard) out.push_back(A::TakeKeyboard);
   // What the system reports of the clip can look right while it holds
   // nothing (Wine, after a menu mode): a pointer found outside says so. It
-  // is not set again blindly: under Wine each clip costs as much as the
-  // rest of the lock's ticks together. Keeping it centres the lock first.
+  // is not set again blindly: under Wine a clip costs about five times
+  // what all the tick's questions cost. Keeping it centres the lock first.
   if (!found.clipped || !found.pointerInside) out.push_back(A::KeepConfined);
 }
 
