@@ -14,7 +14,7 @@ target_compile_options(velmora_core PRIVATE -ffunction-sections -fdata-sections)
 # instead of reading all of it in: 4-6 ms less from launch to the first window.
 # No link time in the header: the same sources make the same exe.
 set(VELMORA_WIN_LINK -static -municode -Wl,--gc-sections -Wl,--file-alignment=0x1000 -Wl,--no-insert-timestamp)
-set(VELMORA_WIN_LIBS oleaut32 uuid gdi32 user32 advapi32)
+set(VELMORA_WIN_LIBS uuid gdi32 user32 advapi32)
 
 # The pictures are drawn by a script of ours at build time.
 set(VELMORA_ART_DIR ${CMAKE_BINARY_DIR}/art)
@@ -53,13 +53,14 @@ target_compile_options(velmora_win PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLA
 target_compile_definitions(velmora_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_link_libraries(velmora_win PUBLIC velmora_core ${VELMORA_WIN_LIBS})
-# OLE, the shell, the common controls, bcrypt and the accessibility library: imported as usual, but
-# loaded on first use in velmora.exe itself, where under Wine their imports
-# cost more than the whole window (bcrypt.dll alone adds 2.5 MB to the peak
-# working set at start-up).
+# OLE and its automation part, the shell, the common controls, bcrypt and the
+# accessibility library: imported as usual, but loaded on first use in
+# velmora.exe itself, where under Wine their imports cost more than the whole
+# window (bcrypt.dll alone adds 2.5 MB to the peak working set at start-up;
+# one function of ole32 or oleaut32 imported the usual way loads both at start).
 find_program(VELMORA_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
 set(VELMORA_DELAY_LIBS)
-foreach(dll ole32 shell32 comctl32 bcrypt oleacc)
+foreach(dll ole32 oleaut32 shell32 comctl32 bcrypt oleacc)
   set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
   add_custom_command(OUTPUT ${lib}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
@@ -72,7 +73,7 @@ add_custom_target(velmora_delayload DEPENDS ${VELMORA_DELAY_LIBS})
 add_dependencies(velmora_win velmora_delayload)
 target_link_libraries(velmora_win PUBLIC
   "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS};delayimp>"
-  "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;shell32;oleacc>")
+  "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;oleaut32;shell32;oleacc>")
 
 # TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow to play them.
 set(VELMORA_TAGLIB "" CACHE PATH "Install prefix of the mingw TagLib")
@@ -140,6 +141,12 @@ add_executable(bare_window WIN32 ${CMAKE_SOURCE_DIR}/bench/win/bare_window.cpp)
 target_compile_options(bare_window PRIVATE ${VELMORA_WIN_FLAGS})
 target_link_options(bare_window PRIVATE ${VELMORA_WIN_LINK} -s)
 set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# The screen lock's yardstick for the cost at rest (bench/idle.sh).
+add_executable(lock_only_looks WIN32 ${CMAKE_SOURCE_DIR}/bench/win/lock_only_looks.cpp)
+target_compile_options(lock_only_looks PRIVATE ${VELMORA_WIN_FLAGS})
+target_link_options(lock_only_looks PRIVATE ${VELMORA_WIN_LINK} -s)
+set_target_properties(lock_only_looks PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
 # Opening many dropped files in the probe player, one after another.
 add_executable(drop_probe_bench ${CMAKE_SOURCE_DIR}/bench/win/drop_probe_bench.cpp)

@@ -17,6 +17,8 @@ packages=(
   cmake ninja-build g++ make python3 pkg-config dpkg-dev ca-certificates
   # native tests and benchmarks
   googletest libgtest-dev libbenchmark-dev libssl-dev
+  # the wake-up count of bench/idle.sh
+  strace
   # fuzz targets: clang's libFuzzer and sanitizers
   clang libclang-rt-14-dev
   # cross build

@@ -367,8 +367,8 @@ int RunBench(const std::wstring& folder, const std::wstring& music, bool trace, 
         }));
   Print("GetForegroundWindow (a wineserver request)", Measure(parts, batch, [] { (void)GetForegroundWindow(); }));
 
-  // The always-on-top look the bar makes every AlwaysOnTop::kPeriodMs, when
-  // nothing has changed: the bar topmost and in front, the keeper settled.
+  // The always-on-top look the bar makes on each clock tick, when nothing
+  // has changed: the bar topmost and in front, the keeper settled.
   {
     Win32WindowWatcher watcher(bar.hwnd());
     TopmostKeeper keeper(watcher);
@@ -376,7 +376,7 @@ int RunBench(const std::wstring& folder, const std::wstring& music, bool trace, 
     Pump();
     const Cost look = Measure(parts, batch, [&] { keeper.Check(Trigger::Timer, true); });
     Print("always-on-top look, nothing changed", look);
-    const double perSecond = 1000.0 / AlwaysOnTop::kPeriodMs;
+    const double perSecond = 1;  // one look a tick
     std::printf("  always-on-top looks per second: %.0f = %.2f us CPU (%.2f us wall) a second, against one tick's"
                 " %.2f us CPU (%.2f us wall)\n",
                 perSecond, look.cpuUs * perSecond, look.wallUs * perSecond, whole.cpuUs, whole.wallUs);

@@ -4,18 +4,30 @@
 
 namespace velmora {
 
-AlwaysOnTop::AlwaysOnTop(Form1& bar) : bar_(bar), watcher_(bar.hwnd()), keeper_(watcher_) {
+AlwaysOnTop::AlwaysOnTop(Form1& bar)
+    : bar_(bar), watcher_(bar.hwnd()), keeper_(watcher_), tick_(bar.onTick) {
   bar_.onMessage = [this](UINT msg, WPARAM wp, LPARAM lp) { return OnMessage(msg, wp, lp); };
-  SetTimer(bar_.hwnd(), kWatchTimer, kPeriodMs, nullptr);
+  bar_.onTick = [this] {
+    if (tick_) tick_();
+    OnTick();
+  };
 }
 
 AlwaysOnTop::~AlwaysOnTop() {
   bar_.onMessage = nullptr;
+  bar_.onTick = tick_;
   watcher_.StopNotices();
-  if (bar_.IsOpen()) {
-    KillTimer(bar_.hwnd(), kWatchTimer);
-    KillTimer(bar_.hwnd(), kFollowUpTimer);
+  if (bar_.IsOpen()) KillTimer(bar_.hwnd(), kFollowUpTimer);
+}
+
+void AlwaysOnTop::OnTick() {
+  // The hooks and the app bar wait until the bar shows: start-up is measured to it.
+  if (!noticesStarted_) {
+    noticesStarted_ = true;
+    watcher_.StartNotices(kNotice, kAppBarNotice);
   }
+  // Under Wine, which sends no notices, this is the look that finds a change.
+  Check(Trigger::Timer);
 }
 
 void AlwaysOnTop::Check(Trigger trigger) {
@@ -27,15 +39,6 @@ void AlwaysOnTop::Check(Trigger trigger) {
 bool AlwaysOnTop::OnMessage(UINT msg, WPARAM wp, LPARAM) {
   switch (msg) {
     case WM_TIMER:
-      if (wp == kWatchTimer) {
-        // The hooks and the app bar wait until the bar shows: start-up is measured to it.
-        if (!noticesStarted_) {
-          noticesStarted_ = true;
-          watcher_.StartNotices(kNotice, kAppBarNotice);
-        }
-        Check(Trigger::Timer);
-        return true;
-      }
       if (wp == kFollowUpTimer) {
         KillTimer(bar_.hwnd(), kFollowUpTimer);
         Check(Trigger::FollowUp);

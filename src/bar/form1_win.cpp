@@ -151,7 +151,9 @@ bool Form1::Create() {
   if (!requestedDpi_) dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
   BuildMenus();
   CreateFonts();
-  SetTimer(hwnd(), kSecTimer, 1000, nullptr);
+  // The bar's one timer at rest (the always-on-top look rides on it too); the
+  // system may hold a tick back a little to wake once for several programs.
+  SetCoalescableTimer(hwnd(), kSecTimer, kSecMs, nullptr, kSecToleranceMs);
   return true;
 }
 
@@ -167,11 +169,9 @@ void Form1::Load() {
   LoadPictures();
   UpdateWindow(hwnd());  // painted before the common controls and OLE load
   SetFocus(hwnd());  // the logo holds the focus: the keys work at once
-  // Tool tips come once the bar shows: the common controls load after the
-  // first paint, and a tip made before the topmost switch can pin it (Wine).
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
-  CreateTooltips();
+  // Tool tips come with the pointer's first move over the bar: the common
+  // controls (over a megabyte under Wine) load then, not at start-up, and a
+  // tip made before the topmost switch could pin it (Wine).
   if (onShown) onShown();
   files_.RemoveTemporaries(kProgramFiles);  // what a save cut short left behind
   if (onRunStartupActions) onRunStartupActions();
@@ -285,6 +285,7 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       OnPointer(Input::ButtonUp, ButtonOfMessage(msg), HeldButtons(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
     case WM_MOUSEMOVE:
+      if (!tooltip_) CreateTooltips();
       OnPointer(Input::Move, 0, HeldButtons(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK: {

@@ -116,6 +116,8 @@ class Form1 final : public Window {
  private:
   static constexpr UINT kMenuIdBase = 1000;
   static constexpr UINT_PTR kSecTimer = 1;
+  static constexpr UINT kSecMs = 1000;
+  static constexpr ULONG kSecToleranceMs = 100;
 
   void RegisterOwnHandlers();
   void BuildMenus();

@@ -11,7 +11,7 @@ namespace velmora {
 
 // Why the keeper looks.
 enum class Trigger {
-  Timer,       // the polling timer: the one trigger that works everywhere
+  Timer,       // the bar's one-second tick: the one trigger that works everywhere
   Foreground,  // the system said the foreground window changed
   Hint,        // a hint only, looked into like a tick: a full-screen notice, a minimise, a move
   Display,     // the display's size or DPI changed

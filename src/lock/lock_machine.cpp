@@ -16,6 +16,24 @@ void LockMachine::Disengage(LockActions& out) {
   state_ = LockState::Closed;
 }
 
+// Other programs can hide the window, move or lower it, take the keyboard
+// or the clip: the timer stays on and puts back what it found taken, and
+// only that, since every move costs (under Wine each trip out of the topmost
+// band and back makes its X driver read the cursor resources again).
+void LockMachine::PutBack(const LockScene& found, LockActions& out) {
+  if (!found.shown) out.push_back(A::ShowAgain);
+  // A window of another program that took the front was shown or clicked:
+  // Wine shows it over the lock whatever the order says, until the lock
+  // moves in the topmost band.
+  if (!found.onTop || !found.inFront) out.push_back(A::Retopmost);
+  if (!found.inFront || !found.holdsKeyboard) out.push_back(A::TakeKeyboard);
+  // What the system reports of the clip can look right while it holds
+  // nothing (Wine, after a menu mode): a pointer found outside says so. It
+  // is not set again blindly: under Wine a clip costs about five times
+  // what all the tick's questions cost. Keeping it centres the lock first.
+  if (!found.clipped || !found.pointerInside) out.push_back(A::KeepConfined);
+}
+
 LockActions LockMachine::Feed(const LockEvent& e) {
   LockActions out;
   switch (e.input) {
@@ -39,9 +57,7 @@ LockActions LockMachine::Feed(const LockEvent& e) {
         state_ = LockState::Confined;
         out = {A::ConfineCursor, A::TakeKeyboard};
       } else if (state_ == LockState::Confined) {
-        // Other programs can hide the window, lower it, take the keyboard or
-        // the clip: the timer stays on and puts back all of it.
-        out = {A::ShowAgain, A::Retopmost, A::ReclaimKeyboard, A::KeepConfined};
+        PutBack(e.scene, out);
       }
       break;  // in a modal loop of the opening: not locked yet
     case LockInput::FrontRequested:

@@ -28,7 +28,7 @@ enum class LockInput : std::uint8_t {
   Shown,               // the window is made; the opening begins
   MessageRead,         // the message came from the settings
   SettingsUnreadable,  // it did not: the start failed
-  Tick,                // Sec1T
+  Tick,                // Sec1T, with what the window found
   FrontRequested,      // opened again while up
   KeyboardLost,        // the window or the box lost the keyboard to a window not the lock's own
   KeyboardDue,         // the moment to take it back, once that change is over
@@ -43,10 +43,26 @@ enum class LockInput : std::uint8_t {
   Destroyed,           // the window is going, whoever destroys it
 };
 
+// What a tick found before the lock does anything: for each thing the lock
+// holds, whether it holds it still. The window looks; the machine says what
+// to put back, so that a tick that finds everything in place moves nothing.
+struct LockScene {
+  bool shown = true;          // visible
+  bool onTop = true;          // topmost, and no shown window but its own above it
+  bool inFront = true;        // the foreground window is the lock or one of its own (its message box)
+  bool holdsKeyboard = true;  // the focus is in the password box, or in a message box of its own
+  // The system reports the clip the lock wants where it stands: a window
+  // moved from its place wants another one, so this also tells of a move.
+  bool clipped = true;
+  bool pointerInside = true;  // the pointer is inside the clip rectangle
+  friend bool operator==(const LockScene&, const LockScene&) = default;
+};
+
 struct LockEvent {
   LockInput input;
   unsigned attempt = 0;   // CheckResult: the attempt it answers
   bool unlocked = false;  // CheckResult: the password was right
+  LockScene scene{};      // Tick: what the window found
 };
 
 enum class LockAction : std::uint8_t {
@@ -55,7 +71,6 @@ enum class LockAction : std::uint8_t {
   TakeKeyboard,        // front, and the focus into the password box
   TakeKeyboardLater,   // post KeyboardDue
   RetakeKeyboard,      // TakeKeyboard unless a message box of the lock's own has it
-  ReclaimKeyboard,     // TakeKeyboard unless a window of the lock's own has it
   SetSaverFlag,
   ClearSaverFlag,
   ReportSettingsError, // the message box: a modal loop, after which only CloseLock comes
@@ -94,6 +109,7 @@ class LockMachine {
 
  private:
   void Disengage(LockActions& out);
+  void PutBack(const LockScene& found, LockActions& out);
 
   LockState state_ = LockState::Closed;
   bool checking_ = false;

@@ -84,8 +84,6 @@ void ZariVevo::BringToFront() {
 
 void ZariVevo::Close() { Feed(LockInput::Close); }
 
-void ZariVevo::Sec1T_Timer() { Feed(LockInput::Tick); }
-
 void ZariVevo::UnlockAttempt() { Feed(LockInput::UnlockRequested); }
 
 void ZariVevo::ScreanSverL_Click() { services_.windows.SendScreenSaveCommand(bar_); }
@@ -107,9 +105,6 @@ void ZariVevo::Run(LockAction action) {
       if (front == hwnd() || !Ours(front)) TakeKeyboard();
       break;
     }
-    case LockAction::ReclaimKeyboard:
-      if (!Ours(GetForegroundWindow())) TakeKeyboard();
-      break;
     case LockAction::SetSaverFlag: system_.SetScreenSaverRunning(true); break;
     case LockAction::ClearSaverFlag: system_.SetScreenSaverRunning(false); break;
     case LockAction::ReportSettingsError:
@@ -132,7 +127,8 @@ void ZariVevo::Run(LockAction action) {
       if (!IsWindowVisible(hwnd())) ShowWindow(hwnd(), SW_SHOWNA);
       break;
     case LockAction::Retopmost:
-      // Even while it is: "not topmost" from outside is undone too.
+      // Out of the band and back: Wine shows a topmost window over one mapped
+      // later only when it moves to the top of the order afresh.
       SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;

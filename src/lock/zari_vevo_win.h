@@ -90,6 +90,9 @@ class ZariVevo final : public Window {
   POINT CentredPlace() const;
   static LRESULT CALLBACK PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
 
+  // What the tick finds (zari_vevo_tick_win.cpp).
+  LockScene LookAround() const;
+
   // The controls as drawn, and the pointer over them (zari_vevo_controls_win.cpp).
   void LoadArt();
   void FreeResources();

@@ -34,6 +34,12 @@ bool Window::CreateCentredWindowOf(const wchar_t* className, DWORD exStyle, DWOR
 }
 
 HWND CreateToolTip() {
+  // The common controls load with the first tip a window makes.
+  static const bool loaded = [] {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)loaded;
   // No owner: a window that owns a pop-up loses its topmost switch under
   // some window managers, and the bar and the lock must be able to turn
   // theirs on again.

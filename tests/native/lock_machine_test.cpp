@@ -14,7 +14,7 @@ using S = LockState;
 
 std::string Name(LockAction a) {
   static const char* const names[] = {
-      "RaiseTopmost", "CreateTips", "TakeKeyboard", "TakeKeyboardLater", "RetakeKeyboard", "ReclaimKeyboard",
+      "RaiseTopmost", "CreateTips", "TakeKeyboard", "TakeKeyboardLater", "RetakeKeyboard",
       "SetSaverFlag", "ClearSaverFlag", "ReportSettingsError", "HookKeyboard", "Unhook", "ConfineCursor",
       "KeepConfined", "ReleaseCursor", "ShowAgain", "Retopmost", "Centre", "StopTimer", "ReadPassword",
       "UpdatePointer", "ShowWrongPassword", "Beep", "EndProgram", "CloseLock", "Destroy",
@@ -69,7 +69,7 @@ TEST(LockMachine, EachInputMovesTheLockAndAsksTheWindowForItsPart) {
       {From::Opening, {I::Tick}, S::Opening, ""},
       {From::Free, {I::Tick}, S::Confined, "ConfineCursor TakeKeyboard"},
       {From::FreeChecking, {I::Tick}, S::Confined, "ConfineCursor TakeKeyboard"},
-      {From::Confined, {I::Tick}, S::Confined, "ShowAgain Retopmost ReclaimKeyboard KeepConfined"},
+      {From::Confined, {I::Tick}, S::Confined, ""},  // found all in place: see the scenes below
       {From::Closed, {I::Tick}, S::Closed, ""},
       {From::Opening, {I::FrontRequested}, S::Opening, "RaiseTopmost TakeKeyboard"},
       {From::Confined, {I::FrontRequested}, S::Confined, "RaiseTopmost TakeKeyboard"},
@@ -115,6 +115,56 @@ TEST(LockMachine, EachInputMovesTheLockAndAsksTheWindowForItsPart) {
     EXPECT_EQ(m.State(), c.after) << kFromNames[static_cast<int>(c.from)] << " input "
                                   << static_cast<int>(c.event.input);
   }
+}
+
+// The ticks of a confined lock, each with what the window found: only what
+// was taken is put back, and a lock nobody touched is moved by nothing.
+TEST(LockMachine, EachTickPutsBackWhatItFoundTakenAndOnlyThat) {
+  const auto lost = [](bool LockScene::*what) {
+    LockScene s;
+    s.*what = false;
+    return s;
+  };
+  LockScene focusInLock = lost(&LockScene::holdsKeyboard);  // in front, the focus off the box
+  LockScene everything{false, false, false, false, false, false};
+  const struct {
+    const char* scene;
+    LockScene found;
+    const char* actions;
+  } cases[] = {
+      {"nothing changed", LockScene{}, ""},
+      {"hidden", lost(&LockScene::shown), "ShowAgain"},
+      {"lowered", lost(&LockScene::onTop), "Retopmost"},
+      // Another program's window took the front: shown or clicked, so on the
+      // screen (Wine) it may lie over the lock too.
+      {"another window in front", lost(&LockScene::inFront), "Retopmost TakeKeyboard"},
+      {"the focus off the box", focusInLock, "TakeKeyboard"},
+      // Gone, or the window moved: the clip it wants is another.
+      {"the clip gone or moved", lost(&LockScene::clipped), "KeepConfined"},
+      // The clip reads right but holds nothing (Wine): the pointer got out.
+      {"pointer out", lost(&LockScene::pointerInside), "KeepConfined"},
+      {"everything", everything, "ShowAgain Retopmost TakeKeyboard KeepConfined"},
+  };
+  // What moves a window, the focus or the pointer.
+  const LockAction moves[] = {A::RaiseTopmost, A::TakeKeyboard, A::RetakeKeyboard, A::ConfineCursor,
+                              A::KeepConfined, A::ShowAgain,    A::Retopmost,      A::Centre};
+  for (const auto& c : cases) {
+    LockMachine m = At(From::Confined);
+    LockEvent tick{I::Tick};
+    tick.scene = c.found;
+    const LockActions actions = m.Feed(tick);
+    EXPECT_EQ(Names(actions), c.actions) << c.scene;
+    EXPECT_EQ(m.State(), S::Confined) << c.scene;
+    if (c.found == LockScene{}) {
+      for (LockAction a : actions)
+        for (LockAction move : moves) EXPECT_NE(a, move) << c.scene << ": " << Name(a);
+    }
+  }
+  // The first tick confines whatever it found: nothing is held yet to compare.
+  LockMachine m = At(From::Free);
+  LockEvent first{I::Tick};
+  first.scene = everything;
+  EXPECT_EQ(Names(m.Feed(first)), "ConfineCursor TakeKeyboard");
 }
 
 TEST(LockMachine, AWrongPasswordThenTheRightOneCloses) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The stripped velmora.exe stays within 2 MiB, takes its password crypto from
-# the system (bcrypt.dll, imported as the exe loads or on first use) and
-# carries no crypto library of its own.
+# the system (bcrypt.dll, imported as the exe loads or on first use), loads
+# OLE, the shell, the common controls and the accessibility library only on
+# first use, and carries no crypto library of its own.
 #   tests/win/exe_budget.sh velmora.exe
 set -euo pipefail
 exe=${1:?usage: exe_budget.sh velmora.exe}
@@ -21,6 +22,14 @@ if ! grep -qx 'bcrypt.dll' <<<"$imports"; then
   grep -qx 'bcrypt.dll' <<<"$texts" && grep -qx 'BCryptDeriveKeyPBKDF2' <<<"$texts" ||
     fail "bcrypt.dll is not among the imports: $(echo $imports)"
 fi
+# What loads on first use must not come with the exe by one function
+# imported the usual way: under Wine each costs start-up time and memory.
+for dll in ole32.dll oleaut32.dll shell32.dll comctl32.dll oleacc.dll; do
+  if grep -qx "$dll" <<<"$imports"; then
+    fail "$dll is loaded with the exe: $(x86_64-w64-mingw32-objdump -p "$exe" |
+      sed -n "/DLL Name: $dll/I,/^\$/p" | awk 'NR > 2 && NF >= 3 { print $3 }' | tr '\n' ' ')"
+  fi
+done
 # Names that even the most trimmed static libcrypto keeps in its tables.
 if grep -Eq 'sha256WithRSAEncryption|pbkdf2_derive|AES-[0-9]+-CBC' <<<"$texts"; then
   fail "$exe carries libcrypto"

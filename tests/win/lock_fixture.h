@@ -23,7 +23,7 @@ class RecordingPointerLock final : public PointerLock {
     return real.Clip(r);
   }
   RECT CurrentClip() override { return real.CurrentClip(); }
-  POINT PointerPlace() override { return real.PointerPlace(); }
+  POINT PointerPlace() override { return seenPointer.value_or(real.PointerPlace()); }
   bool MovePointer(POINT p) override {
     moves.push_back(p);
     return real.MovePointer(p);
@@ -62,6 +62,7 @@ class RecordingPointerLock final : public PointerLock {
   Win32PointerLock real;
   std::vector<std::optional<RECT>> clips;
   std::vector<POINT> moves;
+  std::optional<POINT> seenPointer;  // where the lock is told the pointer is, when set
   std::vector<bool> flags;
   int hooks = 0;       // keyboard hooks in place
   int mouseHooks = 0;

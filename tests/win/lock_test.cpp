@@ -723,16 +723,19 @@ INSTANTIATE_TEST_SUITE_P(Lock, LockReasserts, ::testing::ValuesIn(kInterferences
                          [](const ::testing::TestParamInfo<Interference>& p) { return std::string(p.param.name); });
 
 // The clip as the system reports it may be right while the grab is gone
-// (Wine, after a context menu): every tick sets it again all the same.
-TEST_F(LockTest, EveryTickSetsTheClipAgainEvenWhenItLooksRight) {
+// (Wine, after a context menu): a pointer seen outside it says so, and the
+// next tick sets the clip again all the same.
+TEST_F(LockTest, AClipThatLooksRightIsSetAgainOnceThePointerIsSeenOutside) {
   PutSettings(SettingsBytes("abc", "m"));
   StartLock();
   ZariVevo& z = ClickBarLock();
   ASSERT_TRUE(WaitConfined());
+  PumpFor(50);
   const int holds = system.Holds();
   ASSERT_TRUE(Same(ClipNow(), ClientOnScreen(z.hwnd())));
-  PumpFor(1100);
-  EXPECT_GE(system.Holds(), holds + 2);
+  system.seenPointer = POINT{3, 3};
+  EXPECT_TRUE(PumpUntil([&] { return system.Holds() > holds; }, 600));
+  EXPECT_TRUE(Same(system.clips.back().value_or(RECT{}), ClientOnScreen(z.hwnd())));
 }
 
 // Another window takes the keyboard in the first half second: the lock takes

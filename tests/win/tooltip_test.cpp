@@ -48,6 +48,31 @@ bool PumpUntil(Done done, DWORD limitMs) {
   return true;
 }
 
+BOOL CALLBACK CountTips(HWND hwnd, LPARAM count) {
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+int TipWindows() {
+  int n = 0;
+  EnumThreadWindows(GetCurrentThreadId(), &CountTips, reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
+// The common controls cost over a megabyte under Wine: the bar's tips, the
+// one thing at start-up that needs them, wait for the pointer to come by.
+TEST_F(BarTest, TheToolTipsComeWithThePointersFirstMove) {
+  const int before = TipWindows();
+  Start();
+  EXPECT_EQ(TipWindows(), before) << "a tool tip window at start-up";
+  Mouse(WM_MOUSEMOVE, 0, Inside(ControlId::EL));
+  EXPECT_EQ(TipWindows(), before + 1);
+  Mouse(WM_MOUSEMOVE, 0, Inside(ControlId::BGML));
+  EXPECT_EQ(TipWindows(), before + 1) << "one window for all the bar's tips";
+}
+
 TEST_F(MusicTest, TheShowingMusicTipFollowsANewTitleWithinASecond) {
   StartMusic();
   ClockTick tick(*bar, MP1, [this] { music->UpdatePositionBar(); });
