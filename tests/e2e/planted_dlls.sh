@@ -2,8 +2,9 @@
 # A stranger's DLL lying beside the exe, as in a download folder, is never
 # loaded. The names come from the exe itself: every "*.dll" text in it,
 # ASCII (the delay-load descriptors' names among them) or UTF-16, and any
-# delay-import table objdump shows, but its static imports and what they
-# import in turn, which must all be KnownDLLs. A DLL of the
+# delay-import table objdump shows, but Windows' KnownDLLs (which it never
+# searches for): the static imports and what they import in turn must all
+# be such. A DLL of the
 # test's own that records its loading is planted under each of those names,
 # and Wine is told to take a DLL found on the search path as Windows does.
 # A plain LoadLibraryW from the same folder takes every planted copy (the
@@ -74,6 +75,12 @@ for name in $named; do
   if [[ $early == *" $name "* ]]; then
     [[ $known == *" $name "* ]] || e2e_fail "$name, named by the exe, loads with its imports and is no KnownDLL"
     left+=("$name")
+  elif [[ $known == *" $name "* ]]; then
+    # Windows never searches for a KnownDLL, however it is loaded. Wine
+    # has none, and its own libraries load some by bare name on the
+    # process's first search path (its imm32 takes ole32 so), which no
+    # code of the program's can narrow: planting one would test Wine.
+    left+=("$name")
   else
     planted+=("$name")
   fi
@@ -82,7 +89,7 @@ done
 for name in dwmapi.dll winmm.dll bcrypt.dll oleacc.dll; do
   [[ " ${planted[*]} " == *" $name "* ]] || e2e_die "the listing missed $name (found: ${planted[*]})"
 done
-e2e_log "planting ${planted[*]}; loaded with the imports, KnownDLLs: ${left[*]}"
+e2e_log "planting ${planted[*]}; KnownDLLs, never searched for: ${left[*]}"
 
 e2e_folder planted "300\r\n300\r\n6525\r\n"
 dir_win="Z:$(tr '/' '\\' <<<"$E2E_DIR")"
