@@ -4,6 +4,8 @@
 # fresh folder: time from launch to the first visible window, peak resident
 # memory (VmHWM) of the exe's process, and the size of the stripped exe.
 #   bench/startup.sh [runs]      (default 20 runs of each)
+#   BASE_EXE=old/velmora.exe bench/startup.sh 40   adds another build to the
+#   same rounds, taken in turn with the other two
 # Besides the medians it prints the spread of the ratio round by round: on a
 # machine that other work loads, one 10-run median moves by several percent.
 # Uses the current DISPLAY, or a virtual display of its own without one.
@@ -12,9 +14,10 @@ root=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 runs=${1:-20}
 velmora_exe=${VELMORA_EXE:-$root/build/win/velmora.exe}
 bare_exe=${BARE_EXE:-$root/build/win/bench/bare_window.exe}
+base_exe=${BASE_EXE:-}
 settle=${SETTLE:-1.0}  # seconds shown before VmHWM is read: past the first clock tick
 
-for f in "$velmora_exe" "$bare_exe"; do
+for f in "$velmora_exe" "$bare_exe" ${base_exe:+"$base_exe"}; do
   [ -f "$f" ] || { echo "startup.sh: $f is missing: build the Windows tree first" >&2; exit 1; }
 done
 for tool in xdotool x86_64-w64-mingw32-strip xev; do
@@ -60,6 +63,12 @@ velmora_wineserver_start
 mkdir -p "$work/velmora" "$work/bare"
 cp "$velmora_exe" "$work/velmora/velmora.exe"
 cp "$bare_exe" "$work/bare/bare_window.exe"
+names=(velmora bare)
+if [ -n "$base_exe" ]; then
+  mkdir -p "$work/base"
+  cp "$base_exe" "$work/base/velmora.exe"
+  names=(velmora base bare)
+fi
 
 now_ns() { date +%s%N; }
 
@@ -93,11 +102,11 @@ run_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-declare -A ms_list kb_list exe_of=([velmora]=velmora.exe [bare]=bare_window.exe)
-for name in velmora bare; do run_once "$work/$name" "${exe_of[$name]}"; done  # warm-up: file cache, DLLs
+declare -A ms_list kb_list exe_of=([velmora]=velmora.exe [base]=velmora.exe [bare]=bare_window.exe)
+for name in "${names[@]}"; do run_once "$work/$name" "${exe_of[$name]}"; done  # warm-up: file cache, DLLs
 # Taken in turns, so that a drift of the machine's load hits both alike.
 for i in $(seq "$runs"); do
-  for name in velmora bare; do
+  for name in "${names[@]}"; do
     run_once "$work/$name" "${exe_of[$name]}"
     ms=$(awk -v u="$run_us" 'BEGIN { print u / 1000 }')
     printf '%-8s run %2d: %7.1f ms  VmHWM %6d kB\n' "$name" "$i" "$ms" "$run_kb"
@@ -130,3 +139,15 @@ printf '%-28s %12.1f %12.1f %8.2f\n' "launch to visible window, ms" "$v_ms" "$b_
 printf '%-28s %12.0f %12.0f %8.2f\n' "peak working set VmHWM, kB" "$v_kb" "$b_kb" "$(awk -v a="$v_kb" -v b="$b_kb" 'BEGIN { print a / b }')"
 printf '%-28s %12d %12d %8.2f\n' "stripped exe, bytes" "$v_size" "$b_size" "$(awk -v a="$v_size" -v b="$b_size" 'BEGIN { print a / b }')"
 echo "ratio of launch times round by round: lowest, middle half, highest: $spread"
+if [ -n "$base_exe" ]; then
+  s_ms=$(tr ' ' '\n' <<<"${ms_list[base]}" | grep . | median)
+  s_kb=$(tr ' ' '\n' <<<"${kb_list[base]}" | grep . | median)
+  s_spread=$(paste -d' ' <(tr ' ' '\n' <<<"${ms_list[base]}" | grep .) <(tr ' ' '\n' <<<"${ms_list[bare]}" | grep .) |
+    awk '{ print $1 / $2 }' | sort -n |
+    awk '{ v[NR] = $1 } END { printf "%.2f  %.2f-%.2f  %.2f", v[1], v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)], v[NR] }')
+  echo
+  echo "BASE_EXE=$base_exe in the same rounds:"
+  printf '%-28s %12.1f %12.1f %8.2f\n' "launch to visible window, ms" "$s_ms" "$b_ms" "$(awk -v a="$s_ms" -v b="$b_ms" 'BEGIN { print a / b }')"
+  printf '%-28s %12.0f %12.0f %8.2f\n' "peak working set VmHWM, kB" "$s_kb" "$b_kb" "$(awk -v a="$s_kb" -v b="$b_kb" 'BEGIN { print a / b }')"
+  echo "ratio of its launch times round by round: lowest, middle half, highest: $s_spread"
+fi

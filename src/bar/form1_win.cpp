@@ -158,10 +158,8 @@ bool Form1::Create() {
 }
 
 void Form1::Load() {
-  LoadWindowState();
+  LoadWindowState();  // place, width and the bar's height
   CheckCurrentMode();
-  SetWindowPos(hwnd(), nullptr, 0, 0, TwipsToPixels(Width(), dpi_), TwipsToPixels(kBarHeightTwips, dpi_),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   KeepOnScreen();  // a saved place no monitor shows any more
   if (onLoadClipMenu) onLoadClipMenu();
   MV = false;
@@ -183,9 +181,10 @@ void Form1::KeepOnScreen() {
 }
 
 void Form1::Apply(const WindowState& state) {
-  SetTop(state.top);
-  SetLeft(state.left);
-  SetWidth(state.width);
+  // One move for all of it: under Wine each move of the hidden window costs
+  // about half a millisecond of the time to the show.
+  SetWindowPos(hwnd(), nullptr, TwipsToPixels(state.left, positionDpi_), TwipsToPixels(state.top, positionDpi_),
+               TwipsToPixels(state.width, dpi_), TwipsToPixels(kBarHeightTwips, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::LoadWindowState() {

@@ -39,7 +39,12 @@ bool RendersAudioOnly(IGraphBuilder* graph) {
 
 }  // namespace
 
-DirectShowPlayer::DirectShowPlayer() {
+// The notice window comes with the first file: a window costs about a
+// millisecond under Wine, and the bar's start-up is measured to its show.
+DirectShowPlayer::DirectShowPlayer() = default;
+
+HWND DirectShowPlayer::NotifyWindow() {
+  if (notify_) return notify_;
   HINSTANCE inst = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   if (!GetClassInfoExW(inst, kNotifyClass, &wc)) {
@@ -52,6 +57,7 @@ DirectShowPlayer::DirectShowPlayer() {
   }
   // Without this window the player still plays; it only cannot report the end.
   notify_ = CreateWindowExW(0, kNotifyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, inst, this);
+  return notify_;
 }
 
 DirectShowPlayer::~DirectShowPlayer() {
@@ -114,7 +120,7 @@ bool DirectShowPlayer::SetFileName(const std::string& path) {
   auto events = Query<IMediaEventEx>(graph.Get(), IID_IMediaEventEx);
   if (!control || !seeking || !events) return false;
   seeking->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME);
-  if (notify_) events->SetNotifyWindow(reinterpret_cast<OAHWND>(notify_), kGraphEvent, 0);
+  if (HWND notify = NotifyWindow()) events->SetNotifyWindow(reinterpret_cast<OAHWND>(notify), kGraphEvent, 0);
 
   graph_ = std::move(graph);
   control_ = std::move(control);

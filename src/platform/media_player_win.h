@@ -36,6 +36,7 @@ class DirectShowPlayer final : public MediaPlayer {
   static LRESULT CALLBACK NotifyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void Close();
   void OnGraphEvents();
+  HWND NotifyWindow();  // made on first use
 
   HWND notify_ = nullptr;
   Microsoft::WRL::ComPtr<IGraphBuilder> graph_;

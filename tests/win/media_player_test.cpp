@@ -54,6 +54,18 @@ std::set<HWND> VisibleWindowsOfThisProcess() {
   return found;
 }
 
+// The player's own message-only windows in this process (its class is named in media_player_win.cpp).
+int NoticeWindowsOfThisProcess() {
+  int count = 0;
+  for (HWND w = FindWindowExW(HWND_MESSAGE, nullptr, L"VelmoraMediaEvents", nullptr); w;
+       w = FindWindowExW(HWND_MESSAGE, w, L"VelmoraMediaEvents", nullptr)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId()) ++count;
+  }
+  return count;
+}
+
 void ExpectNothingOpen(const DirectShowPlayer& player) {
   EXPECT_EQ(player.FileName(), "");
   EXPECT_EQ(player.GetMediaInfoString(kInfoFileName), "");
@@ -114,6 +126,20 @@ TEST(MediaPlayer, RelativePathIsReportedInFull) {
   ASSERT_TRUE(opened);
   EXPECT_EQ(player.FileName(), MediaPath("titled.mp3"));
   EXPECT_EQ(player.GetMediaInfoString(kInfoTitle), "テスト曲");
+}
+
+// A player makes its window for the graph's notices with its first file: the
+// bar's start-up, which makes the player before the bar shows, pays no window for it.
+TEST(MediaPlayer, MakesItsNoticeWindowWithItsFirstFile) {
+  {
+    DirectShowPlayer player;
+    EXPECT_EQ(NoticeWindowsOfThisProcess(), 0);
+    ASSERT_TRUE(player.SetFileName(MediaPath("tone.wav")));
+    EXPECT_EQ(NoticeWindowsOfThisProcess(), 1);
+    ASSERT_TRUE(player.SetFileName(MediaPath("titled.mp3")));
+    EXPECT_EQ(NoticeWindowsOfThisProcess(), 1);  // one for the player's life
+  }
+  EXPECT_EQ(NoticeWindowsOfThisProcess(), 0);
 }
 
 // The player refuses what it cannot read at all, and closes what was open.

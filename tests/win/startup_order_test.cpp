@@ -58,6 +58,29 @@ TEST_F(BarTest, IsShownAndPaintedWithItsPicturesBeforeTheRestStarts) {
   EXPECT_TRUE(seen.logoOnScreen);
 }
 
+// Every move of the hidden bar costs start-up time under Wine: its saved
+// place, its width and the bar's height come in one.
+TEST_F(BarTest, TakesItsSavedPlaceAndSizeInOneMoveBeforeItShows) {
+  WriteFileBytes(PathOf(L"Load.stg"), "300\r\n600\r\n3615\r\n");
+  files = std::make_unique<LineFiles>(fs, codec, Utf8(folder));
+  bar = std::make_unique<Form1>(services, *files, NumberFormat{}, 96);
+  ASSERT_TRUE(bar->Create());
+  int hiddenMoves = 0;
+  bar->onMessage = [&](UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_WINDOWPOSCHANGED && !IsWindowVisible(bar->hwnd())) ++hiddenMoves;
+    return false;
+  };
+  bar->Load();
+  bar->onMessage = nullptr;
+  EXPECT_EQ(hiddenMoves, 1);
+  const RECT r = WindowRect();
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right - r.left, 241);
+  EXPECT_EQ(r.bottom - r.top, 26);
+  EXPECT_TRUE(bar->Checked(Command::mnuNormalMode));
+}
+
 // The start-up actions wait for the show: they may take a while (emptying the
 // recycle bin), and the bar is to be on screen first.
 TEST_F(BarTest, RunsTheStartupActionsAfterItHasShown) {
