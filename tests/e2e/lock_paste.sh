@@ -52,13 +52,29 @@ paste_into_box() {
 
 status_line() { e2e_box_witness dump | sed -n 6p | cut -d'|' -f2; }
 
+# This folder's Setting: the record RECORD and a message.
+write_setting() {
+  {
+    printf '%s\r\n' "$1"
+    printf '%s\r\n' 'ただいま離席中' 0 0 0
+  } | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
+}
+
+# Waits, from the Enter just pressed, for the lock to close, at most check_ms.
+until_unlocked() {
+  local asked
+  asked=$(e2e_now_ms)
+  while e2e_shows_named ZariVevo; do
+    [ $(($(e2e_now_ms) - asked)) -lt "$check_ms" ] || e2e_die "$1 did not open the lock within $check_ms ms"
+    sleep 0.05
+  done
+  e2e_log "$1 opened the lock after $(($(e2e_now_ms) - asked)) ms"
+}
+
 # --- a passer-by's paste, then the owner's password
 e2e_folder paste "$bar_at"
 record=$(paste_and_record "$E2E_DIR/paste.txt" 'Se7en') || e2e_die "hashlib made no record"
-{
-  printf '%s\r\n' "$record"
-  printf '%s\r\n' 'ただいま離席中' 0 0 0
-} | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
+write_setting "$record"
 open_lock
 paste_into_box "$E2E_DIR/paste.txt"
 e2e_x key Return
@@ -72,30 +88,15 @@ e2e_log "the paste was answered after $(($(e2e_now_ms) - asked)) ms"
 e2e_x key ctrl+a BackSpace
 e2e_x type --delay 30 'Se7en'
 e2e_x key Return
-asked=$(e2e_now_ms)
-while e2e_shows_named ZariVevo; do
-  [ $(($(e2e_now_ms) - asked)) -lt "$check_ms" ] ||
-    e2e_die "the owner's password after the paste did not open the lock within $check_ms ms"
-  sleep 0.05
-done
-e2e_log "the owner's password opened the lock after $(($(e2e_now_ms) - asked)) ms"
+until_unlocked "the owner's password after the paste"
 e2e_exit_by_menu
 
 # --- the paste as the password: it reached the box whole
 e2e_folder whole "$bar_at"
 record=$(paste_and_record "$E2E_DIR/paste.txt" paste) || e2e_die "hashlib made no record"
-{
-  printf '%s\r\n' "$record"
-  printf '%s\r\n' 'ただいま離席中' 0 0 0
-} | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
+write_setting "$record"
 open_lock
 paste_into_box "$E2E_DIR/paste.txt"
 e2e_x key Return
-asked=$(e2e_now_ms)
-while e2e_shows_named ZariVevo; do
-  [ $(($(e2e_now_ms) - asked)) -lt "$check_ms" ] ||
-    e2e_die "the paste did not open a lock whose password it is within $check_ms ms"
-  sleep 0.05
-done
-e2e_log "the paste opened its own lock after $(($(e2e_now_ms) - asked)) ms"
+until_unlocked "the paste, as its own lock's password,"
 e2e_exit_by_menu
