@@ -25,22 +25,23 @@ struct Child {
   AccessRole role;
   const char* action;
   std::optional<BarPress> press;
+  const char* shortcut;  // the key that runs it wherever the focus is
 };
 using I = Input;
 
 // Strip order, left to right. The logo, the date and the title open menus
 // with the right button; the clip icon opens its menu with the left one.
 constexpr Child kChildren[] = {
-    {ControlId::Pic1, AccessRole::PushButton, kOpenMenuAction, BarPress{I::ButtonDown, ControlId::Pic1, kRight}},
-    {ControlId::DateL, AccessRole::StaticText, kOpenMenuAction, BarPress{I::ButtonDown, ControlId::DateL, kRight}},
-    {ControlId::BGML, AccessRole::PushButton, kPressAction, BarPress{I::Click, ControlId::BGML, kLeft}},
-    {ControlId::CBC, AccessRole::PushButton, kOpenMenuAction, BarPress{I::ButtonDown, ControlId::CBC, kLeft}},
-    {ControlId::EL, AccessRole::PushButton, kPressAction, BarPress{I::Click, ControlId::EL, kLeft}},
-    {ControlId::Picture1, AccessRole::PushButton, kPressAction, BarPress{I::Click, ControlId::Picture1, kLeft}},
+    {ControlId::Pic1, AccessRole::PushButton, kOpenMenuAction, BarPress{I::ButtonDown, ControlId::Pic1, kRight}, ""},
+    {ControlId::DateL, AccessRole::StaticText, kOpenMenuAction, BarPress{I::ButtonDown, ControlId::DateL, kRight}, ""},
+    {ControlId::BGML, AccessRole::PushButton, kPressAction, BarPress{I::Click, ControlId::BGML, kLeft}, ""},
+    {ControlId::CBC, AccessRole::PushButton, kOpenMenuAction, BarPress{I::ButtonDown, ControlId::CBC, kLeft}, ""},
+    {ControlId::EL, AccessRole::PushButton, kPressAction, BarPress{I::Click, ControlId::EL, kLeft}, ""},
+    {ControlId::Picture1, AccessRole::PushButton, kPressAction, BarPress{I::Click, ControlId::Picture1, kLeft}, "F5"},
     // The transparent label over the title takes its right button.
     {ControlId::MusicL, AccessRole::StaticText, kOpenMenuAction,
-     BarPress{I::ButtonDown, ControlId::DummuLabel1, kRight}},
-    {ControlId::LengthB, AccessRole::ProgressBar, "", std::nullopt},
+     BarPress{I::ButtonDown, ControlId::DummuLabel1, kRight}, ""},
+    {ControlId::LengthB, AccessRole::ProgressBar, "", std::nullopt, ""},
 };
 
 }  // namespace
@@ -56,7 +57,9 @@ std::string SeekValueText(double position, double duration) {
 
 std::vector<AccessRow> BarAccessRows(const BarAccessView& view) {
   std::vector<AccessRow> rows;
+  int child = 0;
   for (const Child& c : kChildren) {
+    ++child;
     const ControlRow& control = RowOf(c.id);
     const PixelRect r = ControlRectPx(control, view.dpi);
     AccessRow row;
@@ -66,6 +69,10 @@ std::vector<AccessRow> BarAccessRows(const BarAccessView& view) {
     row.name = control.tooltip ? control.tooltip : "";
     if (r.left >= view.clientWidthPx) row.state |= kAccessInvisible;
     if (view.disabled) row.state |= kAccessUnavailable;
+    // The keyboard stops on what a click reaches (bar_keys.h).
+    if (c.press && !(row.state & kAccessInvisible)) row.state |= kAccessFocusable;
+    if (child == view.focus) row.state |= kAccessFocused;
+    row.shortcut = c.shortcut;
     rows.push_back(std::move(row));
   }
   rows[kLogoChild - 1].name = "Velmora";

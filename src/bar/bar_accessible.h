@@ -17,6 +17,7 @@ struct BarAccessView {
   std::string musicTip;   // the music icon's tool tip, set by the tick
   double position = 0, duration = 0;  // seconds
   bool disabled = false;  // locked, or a dialog holds the bar
+  int focus = 0;          // the child with the keyboard; 0 while the bar has it not
 };
 
 enum BarChild : int { kLogoChild = 1, kDateChild, kMusicChild, kClipChild, kLockChild, kSaverChild, kTitleChild, kSeekChild };

@@ -11,6 +11,7 @@ BarAccessibility::BarAccessibility(Form1& bar, const MediaPlayer& player)
     if (tick_) tick_();
     window_.Announce(bar_.hwnd(), true);
   };
+  bar_.onFocus = [this] { window_.AnnounceFocus(bar_.hwnd(), bar_.Focus()); };
   bar_.onAnswer = [this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     // A mode change shows or hides controls at once, not at the next tick.
     if (msg == WM_SIZE) window_.Announce(bar_.hwnd(), false);
@@ -20,6 +21,7 @@ BarAccessibility::BarAccessibility(Form1& bar, const MediaPlayer& player)
 
 BarAccessibility::~BarAccessibility() {
   bar_.onAnswer = nullptr;
+  bar_.onFocus = nullptr;
   bar_.onTick = tick_;
   window_.Disconnect();
 }
@@ -36,6 +38,7 @@ std::vector<AccessRow> BarAccessibility::Rows() const {
   view.position = player_.CurrentPosition();
   view.duration = player_.Duration();
   view.disabled = !IsWindowEnabled(bar_.hwnd()) || (bar_.locked && bar_.locked());
+  if (GetFocus() == bar_.hwnd()) view.focus = bar_.Focus();
   return BarAccessRows(view);
 }
 

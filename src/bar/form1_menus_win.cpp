@@ -2,6 +2,8 @@
 // and captions, and the one place a menu is shown and its choice run.
 #include "bar/form1_win.h"
 
+#include <utility>
+
 #include "platform/wide_win.h"
 
 namespace velmora {
@@ -94,7 +96,8 @@ std::optional<Command> Form1::CommandOfMenuId(UINT id) {
 void Form1::ShowPopup(const Menu& menu) {
   if (!IsOpen() || Locked()) return;
   POINT at;
-  GetCursorPos(&at);
+  if (const auto keyed = std::exchange(menuAt_, std::nullopt)) at = *keyed;
+  else GetCursorPos(&at);
   const UINT id = services_.windows.TrackPopup(MenuOf(menu), hwnd(), at);
   // The menu took the mouse: no press of ours is still going on.
   pressed_.reset();

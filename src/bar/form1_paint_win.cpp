@@ -67,6 +67,7 @@ void Form1::Paint(HDC target) {
       RECT overlap;
       if (IntersectRect(&overlap, &rc, &area)) PaintControl(dc, *it);
     }
+    PaintFocus(dc);
   });
 }
 

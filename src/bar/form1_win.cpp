@@ -273,6 +273,7 @@ void Form1::SetWidth(float twips) {
 LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (LRESULT answer = 0; onAnswer && onAnswer(msg, wp, lp, answer)) return answer;
   if (onMessage && onMessage(msg, wp, lp)) return 0;
+  if (OnKeyboardMessage(msg, wp, lp)) return 0;
   switch (msg) {
     case WM_TIMER:
       if (wp == kSecTimer && onTick) onTick();
@@ -325,14 +326,6 @@ LRESULT Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: {
-      const bool repeat = (lp & (1 << 30)) != 0;  // held keys repeat; a press counts once
-      if (const auto command = DispatchKey(static_cast<int>(wp))) {
-        if (!repeat) Run(*command);
-        return 0;
-      }
-      break;
-    }
     case WM_COMMAND:
       // The bar's menus give their choice back to ShowPopup: a command message
       // comes from some other program, and runs nothing.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bar/bar_keys.h"
 #include "bar/bar_layout.h"
 #include "bar/commands.h"
 #include "bar/dispatch.h"
@@ -106,8 +107,17 @@ class Form1 final : public Window {
   const PointerState& Pointer() const { return pointer_; }
   bool MV = false;  // seek drag flag
 
-  // Opens a pop-up menu at the pointer, waits, runs the chosen entry.
+  // Opens a pop-up menu at the pointer (from the keyboard: at the focused
+  // control), waits, runs the chosen entry.
   void ShowPopup(const Menu& menu);
+
+  // The control with the keyboard, a child of the strip (BarChild); it stays
+  // while the bar has the keyboard not, so it has it again when it comes back.
+  int Focus() const { return focus_; }
+  // Runs on every move of that focus while the bar has the keyboard, and
+  // each time the bar gets the keyboard back (after the system's own focus
+  // event for the window).
+  std::function<void()> onFocus;
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -119,7 +129,18 @@ class Form1 final : public Window {
   static constexpr UINT kSecMs = 1000;
   static constexpr ULONG kSecToleranceMs = 100;
 
+  static constexpr UINT kFocusNotice = WM_APP + 0x62;
+
   void RegisterOwnHandlers();
+  // form1_keys_win.cpp: the keyboard's messages; true when it took one.
+  bool OnKeyboardMessage(UINT msg, WPARAM wp, LPARAM lp);
+  void OnBarKey(BarKey key, bool repeat);
+  void PressFocused(const std::optional<BarPress>& press);
+  void MoveFocus(int child);
+  std::vector<AccessRow> StripRows() const;
+  RECT FocusRect() const;
+  void InvalidateFocus();
+  void PaintFocus(HDC dc);
   void BuildMenus();
   void ClosePlaylist();
   // Every way the bar ends: the playlist first (saving its file), or its
@@ -169,6 +190,10 @@ class Form1 final : public Window {
   bool clickArmed_ = false;
   bool closing_ = false;  // the bar is on its way out: the playlist has been closed
   std::wstring tipText_;
+  int focus_ = kLogoChild;
+  bool focusCues_ = false;  // focus rectangles show: keyboard cues are on, or a key moved the focus
+  int keyTaken_ = 0;        // the key whose press the bar took: its release is the bar's too
+  std::optional<POINT> menuAt_;  // where a menu opened from the keyboard stands
 };
 
 }  // namespace velmora

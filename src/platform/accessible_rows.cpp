@@ -17,6 +17,12 @@ std::vector<AccessEvent> AccessChanges(const std::vector<AccessRow>& before, con
   return events;
 }
 
+int AccessFocusedChild(const std::vector<AccessRow>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].state & kAccessFocused) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 int AccessChildAt(const std::vector<AccessRow>& rows, int x, int y) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const AccessRect& r = rows[i].rect;

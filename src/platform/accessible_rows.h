@@ -15,6 +15,8 @@ enum AccessState : std::uint32_t {
   kAccessInvisible = 1,    // the window shows none of it now
   kAccessProtected = 2,    // a password: its value is never told
   kAccessUnavailable = 4,  // shown, but it runs nothing now
+  kAccessFocusable = 8,    // the keyboard can stop on it
+  kAccessFocused = 16,     // it has the keyboard now
 };
 
 struct AccessRect {
@@ -32,6 +34,7 @@ struct AccessRow {
   std::uint32_t state = kAccessNone;
   std::string action;  // UTF-8 default action; empty for none
   std::string value;   // UTF-8; empty for none
+  std::string shortcut;  // the key that runs it from anywhere ("F5"); empty for none
   bool operator==(const AccessRow&) const = default;
 };
 
@@ -48,6 +51,9 @@ struct AccessEvent {
 // is told at the pace the caller chooses; an unchanged row says nothing.
 std::vector<AccessEvent> AccessChanges(const std::vector<AccessRow>& before, const std::vector<AccessRow>& after,
                                        bool valueDue);
+
+// The 1-based focused child, 0 for none.
+int AccessFocusedChild(const std::vector<AccessRow>& rows);
 
 // The 1-based child at a client point, 0 for none; invisible rows are skipped.
 int AccessChildAt(const std::vector<AccessRow>& rows, int x, int y);

@@ -22,6 +22,8 @@ long StateOf(const AccessRow& row) {
   if (row.state & kAccessInvisible) state |= STATE_SYSTEM_INVISIBLE;
   if (row.state & kAccessProtected) state |= STATE_SYSTEM_PROTECTED;
   if (row.state & kAccessUnavailable) state |= STATE_SYSTEM_UNAVAILABLE;
+  if (row.state & kAccessFocusable) state |= STATE_SYSTEM_FOCUSABLE;
+  if (row.state & kAccessFocused) state |= STATE_SYSTEM_FOCUSED;
   if (row.role == AccessRole::StaticText || row.role == AccessRole::ProgressBar) state |= STATE_SYSTEM_READONLY;
   return state;
 }
@@ -99,10 +101,16 @@ class AccessibleObject final : public AccessibleBase {
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
     return Answer(child, [&](IAccessible* s) { return s->get_accKeyboardShortcut(child, out); },
-                  [&](const AccessRow&) { return AccessText({}, out); });
+                  [&](const AccessRow& row) { return AccessText(row.shortcut, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
-    if (!standard_) return RPC_E_DISCONNECTED;
+    if (!standard_ || !rows_) return RPC_E_DISCONNECTED;
+    // A drawn control with the keyboard is named, not the window around it.
+    if (const int child = AccessFocusedChild(rows_()); child && out) {
+      out->vt = VT_I4;
+      out->lVal = child;
+      return S_OK;
+    }
     return standard_->get_accFocus(out);
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
@@ -240,6 +248,10 @@ bool AccessibleWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRES
     default:
       return false;
   }
+}
+
+void AccessibleWindow::AnnounceFocus(HWND hwnd, int child) {
+  if (rows_) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, child);
 }
 
 void AccessibleWindow::Announce(HWND hwnd, bool valueDue) {

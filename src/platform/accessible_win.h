@@ -38,6 +38,10 @@ class AccessibleWindow {
   // Announces what changed since the last call (the first call only takes note).
   void Announce(HWND hwnd, bool valueDue);
 
+  // Tells readers the keyboard is on `child` (1-based; CHILDID_SELF for
+  // the window itself).
+  void AnnounceFocus(HWND hwnd, int child);
+
   // Releases the object and stops answering; safe more than once.
   void Disconnect();
 
