@@ -39,8 +39,7 @@ bool Form1::OnKeyboardMessage(UINT msg, WPARAM wp, LPARAM lp) {
       const auto barKey = BarKeyOf(key, HeldModifiers(lp));
       if (!barKey) return false;  // every other key as before
       keyTaken_ = key;
-      // Nothing while locked or closing, as for the mouse.
-      if (IsOpen() && !closing_ && !Locked()) OnBarKey(*barKey, repeat);
+      if (TakesKeys()) OnBarKey(*barKey, repeat);
       return true;
     }
     case WM_KEYUP: case WM_SYSKEYUP:
@@ -52,7 +51,7 @@ bool Form1::OnKeyboardMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CONTEXTMENU:
       // From the keyboard (-1) of another way than ours, say a reader's; the
       // mouse's right button opened its menu on the way down already.
-      if (GET_X_LPARAM(lp) == -1 && GET_Y_LPARAM(lp) == -1 && IsOpen() && !closing_ && !Locked()) OnBarKey(BarKey::ContextMenu, false);
+      if (GET_X_LPARAM(lp) == -1 && GET_Y_LPARAM(lp) == -1 && TakesKeys()) OnBarKey(BarKey::ContextMenu, false);
       return true;
     case WM_SETFOCUS:
       InvalidateFocus();
@@ -74,6 +73,12 @@ bool Form1::OnKeyboardMessage(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       return false;
   }
+}
+
+bool Form1::TakesKeys() const {
+  // Nothing while locked, closing or held by a dialog, as for the mouse: a
+  // key another program sends reaches even a disabled window.
+  return IsOpen() && !closing_ && !Locked() && IsWindowEnabled(hwnd());
 }
 
 void Form1::OnBarKey(BarKey key, bool repeat) {
@@ -101,7 +106,7 @@ void Form1::PressFocused(const std::optional<BarPress>& press) {
   const auto command = Dispatch(press->input, press->where, press->button, Checked(Command::mnuStick));
   if (!command) return;
   // A menu opens under the control, as a menu button's does.
-  const RECT r = FocusRect();
+  const AccessRect r = StripRows()[static_cast<size_t>(focus_ - 1)].rect;
   POINT at{r.left, r.bottom};
   ClientToScreen(hwnd(), &at);
   menuAt_ = at;

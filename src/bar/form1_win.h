@@ -134,6 +134,7 @@ class Form1 final : public Window {
   void RegisterOwnHandlers();
   // form1_keys_win.cpp: the keyboard's messages; true when it took one.
   bool OnKeyboardMessage(UINT msg, WPARAM wp, LPARAM lp);
+  bool TakesKeys() const;
   void OnBarKey(BarKey key, bool repeat);
   void PressFocused(const std::optional<BarPress>& press);
   void MoveFocus(int child);
