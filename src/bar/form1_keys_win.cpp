@@ -39,6 +39,10 @@ bool Form1::OnKeyboardMessage(UINT msg, WPARAM wp, LPARAM lp) {
       const auto barKey = BarKeyOf(key, HeldModifiers(lp));
       if (!barKey) return false;  // every other key as before
       keyTaken_ = key;
+      // The character this press made waits in the queue: a menu the press
+      // opens would take its Enter or Space as the choice of no entry, and close.
+      if (MSG ch; PeekMessageW(&ch, hwnd(), WM_CHAR, WM_CHAR, PM_NOREMOVE) && (ch.wParam == L'\r' || ch.wParam == L' '))
+        PeekMessageW(&ch, hwnd(), WM_CHAR, WM_CHAR, PM_REMOVE);
       if (TakesKeys()) OnBarKey(*barKey, repeat);
       return true;
     }

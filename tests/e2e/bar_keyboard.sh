@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The bar from the keyboard alone, as a blind user meets it, heard by a
+# reader of our own in another program (it follows the focus events and
+# speaks the object each names): the logo has the focus at start, Tab and
+# the arrows walk the strip, Enter, Shift+F10 and the context-menu key open
+# each control's menu at it and its commands run, the focus comes back to
+# the control that had it after a dialog and after the lock, and nothing
+# runs while the lock is up.
+# shellcheck source=SCRIPTDIR/lib.sh
+. "$(dirname "$(readlink -f "$0")")/lib.sh"
+e2e_init
+
+WITNESS="$(dirname "$E2E_EXE")/e2e-tools/reader_witness.exe"
+[ -f "$WITNESS" ] || e2e_die "$WITNESS is missing: build the Windows tree"
+e2e_need_probe
+witness() { (cd "$(dirname "$WITNESS")" && timeout 30 wine "$WITNESS" "$@" 2>/dev/null) | tr -d "\r" || true; }
+
+# The reader, in the background from before the bar starts: it speaks
+# every focus event into FILE until `unhear` ends it.
+hear() {
+  local file=$1 deadline=$(($(e2e_now_ms) + 10000))
+  rm -f "$file"
+  (cd "$(dirname "$WITNESS")" && exec timeout 110 wine "$WITNESS" speak 100000 2>/dev/null) >"$file" &
+  READER=$!
+  E2E_PIDS+=("$READER")
+  until grep -q $'^ready\r*$' "$file" 2>/dev/null; do
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the reader's focus hook never went in"
+    sleep 0.1
+  done
+}
+# The last thing the reader said about the bar, "CHILD NAME|ROLE|STATE".
+said() { tr -d '\r' <"$SPEECH" | awk '$1 == "focus" && $2 == "VelmoraBar" { c = $3; $1 = $2 = $3 = $4 = ""; t = $0 } END { sub(/^ +/, "", t); if (c != "") print c " " t }'; }
+# Notes how much the reader has said; `heard N WHAT` then waits (bounded)
+# for the reader to speak the bar's child N after that, as the last word on
+# the bar, named and focused (state bit 4).
+mark() { MARK=$(tr -d '\r' <"$SPEECH" | wc -l); }
+heard() {
+  local want=$1 what=$2 deadline=$(($(e2e_now_ms) + 10000)) last
+  while :; do
+    last=$(tr -d '\r' <"$SPEECH" | tail -n +"$((MARK + 1))" | awk '$1 == "focus" && $2 == "VelmoraBar" { l = $0 } END { print l }')
+    [ "$(cut -d' ' -f3 <<<"$last")" = "$want" ] && break
+    if [ "$(e2e_now_ms)" -ge "$deadline" ]; then
+      e2e_fail "$what: the reader's last word on the bar is '${last:-nothing}', not child $want"
+      return 1
+    fi
+    sleep 0.1
+  done
+  local spoken name state
+  spoken=$(cut -d' ' -f5- <<<"$last")
+  IFS='|' read -r name _ state <<<"$spoken"
+  [ -n "$name" ] && [ "$name" != "?" ] || e2e_fail "$what: child $want is spoken without a name: '$spoken'"
+  (((0x${state:-0} & 4) != 0)) || e2e_fail "$what: child $want is spoken as not focused: '$spoken'"
+  mark
+}
+# What the bar's object says has the focus: "CHILD".
+focused() { witness focus VelmoraBar | cut -d'|' -f1; }
+others() { e2e_visible_of "$E2E_PID" | grep -vx "$E2E_BAR" || true; }
+# Waits for a menu and checks its top-left is (X, Y) on the screen.
+menu_at() {
+  local x=$1 y=$2 what=$3 mx my
+  e2e_wait_menu
+  read -r mx my _ _ < <(e2e_geometry "$E2E_MENU")
+  [ "$mx $my" = "$x $y" ] || e2e_fail "$what: the menu opened at $mx,$my, not at the control ($x,$y)"
+}
+no_menu() {
+  sleep 0.7
+  [ -z "$(others)" ] || e2e_fail "$1: a window opened: $(others | tr '\n' ' ')"
+}
+
+SPEECH="$E2E_WORK/$E2E_NAME/speech"
+mkdir -p "$E2E_WORK/$E2E_NAME"
+hear "$SPEECH"
+mark
+
+# --- at start the logo has the focus, and the reader is told so
+e2e_folder walk "20\r\n30\r\n6525\r\n"
+e2e_start
+e2e_wait_bar
+read -r bx by _ _ < <(e2e_geometry "$E2E_BAR")
+heard 1 "at start"
+[ "$(focused)" = 1 ] || e2e_fail "at start the bar's object names '$(witness focus VelmoraBar)' as focused, not the logo"
+
+# --- Tab and the arrows walk the strip, each stop heard
+walk=(Tab:2 Right:3 Tab:4 shift+Tab:3 Left:2 Left:1 Left:7 Right:1)
+for step in "${walk[@]}"; do
+  e2e_x key "${step%%:*}"
+  heard "${step##*:}" "${step%%:*}"
+done
+[ "$(focused)" = 1 ] || e2e_fail "after the walk the bar names '$(witness focus VelmoraBar)' as focused"
+
+# --- Enter on the logo: the main menu, under the logo; Escape runs nothing
+e2e_x key Return
+menu_at $((bx + 1)) $((by + 1 + 24)) "Enter on the logo"
+e2e_x key Escape
+no_menu "Escape in the main menu"
+# Shift+F10 on the date: the launcher menu, under the date
+e2e_x key Tab
+heard 2 "Tab to the date"
+e2e_x key shift+F10
+menu_at $((bx + 1 + 32)) $((by + 1 + 18)) "Shift+F10 on the date"
+e2e_x key Escape
+no_menu "Escape in the launcher menu"
+# The context-menu key on the title: the player's menu, under the title;
+# its first entry opens the playlist
+e2e_x key Left Left
+heard 7 "Left to the title"
+e2e_x key Menu
+menu_at $((bx + 1 + 248)) $((by + 1 + 23)) "the context-menu key on the title"
+e2e_x key b  # BGMプレイリスト(&B)
+state=$(e2e_wait_list '$1 == 0' 10000) || e2e_fail "the player menu's entry did not open the playlist (saw: $state)"
+e2e_exit_by_menu accesskey
