@@ -109,3 +109,55 @@ menu_at $((bx + 1 + 248)) $((by + 1 + 23)) "the context-menu key on the title"
 e2e_x key b  # BGMプレイリスト(&B)
 state=$(e2e_wait_list '$1 == 0' 10000) || e2e_fail "the player menu's entry did not open the playlist (saw: $state)"
 e2e_exit_by_menu accesskey
+
+# --- after each dialog and after the lock, the focus comes back to the
+# control that opened it, and the reader is told
+e2e_folder dialogs "20\r\n30\r\n6525\r\n"
+printf 'abc\r\nただいま離席中\r\n0\r\n0\r\n0\r\n' | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
+e2e_start
+e2e_wait_bar
+read -r bx by _ _ < <(e2e_geometry "$E2E_BAR")
+heard 1 "at the second start"
+# Opens a window from the focused control's menu (KEYS after Enter), waits
+# for it, closes it with Alt+F4 and waits for the focus to come back to CHILD.
+through_window() {
+  local keys=$1 name=$2 child=$3
+  e2e_x key Return
+  e2e_wait_menu
+  e2e_x key "$keys"
+  e2e_wait_named "$name"
+  sleep 0.3
+  mark
+  e2e_x key alt+F4
+  e2e_wait_unnamed "$name"
+  heard "$child" "after $name"
+  [ "$(focused)" = "$child" ] || e2e_fail "after $name the bar names '$(witness focus VelmoraBar)' as focused"
+}
+through_window v "  Velmora のバージョン情報" 1
+through_window s "各種設定" 1
+e2e_x key Tab Tab Tab
+heard 4 "Tab to the clip icon"
+through_window s "CBC設定" 4
+
+# The lock: opened by Enter on the keyhole; while it is up, keys another
+# program posts to the bar move nothing, press nothing and open no menu
+e2e_x key Right
+heard 5 "Right to the keyhole"
+e2e_x key Return
+e2e_wait_named ZariVevo
+sleep 0.7  # past the lock's first tick: it holds the pointer and the keyboard
+[ "$(witness keys VelmoraBar 0x09 0x27 0x0D 0x20 0x5D menu)" = posted ] || e2e_fail "the witness could not post keys to the bar"
+n=$(others | wc -l)
+[ "$n" = 1 ] || e2e_fail "keys posted to the locked bar opened $((n - 1)) windows besides the lock"
+mark
+e2e_x type --delay 30 abc
+e2e_x key Return
+e2e_wait_unnamed ZariVevo
+heard 5 "after the lock"
+[ "$(focused)" = 5 ] || e2e_fail "after the lock the bar names '$(witness focus VelmoraBar)' as focused"
+e2e_x key Return  # free again: the same key opens the lock
+e2e_wait_named ZariVevo
+e2e_x type --delay 30 abc
+e2e_x key Return
+e2e_wait_unnamed ZariVevo
+e2e_exit_by_menu accesskey
