@@ -32,12 +32,15 @@ TEST_F(BarTest, AHeldKeyRepeatingCountsAsOnePress) {
   EXPECT_EQ(windows.screenSaves, 1);
 }
 
+// Enter, Space, Tab, the arrows, Shift+F10 and the context-menu key work
+// the strip (bar_focus_test.cpp); the rest is ignored as ever.
 TEST_F(BarTest, OtherKeysDoNothing) {
   Start();
-  for (WPARAM key : {WPARAM{VK_F6}, WPARAM{VK_RETURN}, WPARAM{'A'}, WPARAM{VK_F8}})
+  for (WPARAM key : {WPARAM{VK_F6}, WPARAM{VK_ESCAPE}, WPARAM{'A'}, WPARAM{VK_F8}, WPARAM{VK_UP}, WPARAM{VK_HOME}})
     SendMessageW(bar->hwnd(), WM_KEYDOWN, key, KeyData(false));
   EXPECT_EQ(windows.screenSaves, 0);
   EXPECT_TRUE(shell.calls.empty());
+  EXPECT_TRUE(windows.shownMenus.empty());
 }
 
 // Real keyboard input through the system's queue, with Ctrl held: the
