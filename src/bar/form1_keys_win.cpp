@@ -20,11 +20,6 @@ KeyModifiers HeldModifiers(LPARAM lp) {
   return held;
 }
 
-bool CuesOn() {
-  BOOL cues = FALSE;
-  return SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0) && cues;
-}
-
 }  // namespace
 
 bool Form1::OnKeyboardMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -152,7 +147,10 @@ void Form1::InvalidateFocus() {
 }
 
 void Form1::PaintFocus(HDC dc) {
-  if (GetFocus() != hwnd() || !(focusCues_ || CuesOn())) return;
+  // Only for a user of the keys: a mouse user's bar looks as it always did
+  // (Wine reports the keyboard-cues setting on, which would frame the logo
+  // at every start).
+  if (GetFocus() != hwnd() || !focusCues_) return;
   const RECT r = FocusRect();
   DrawFocusRect(dc, &r);
 }

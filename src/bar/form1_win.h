@@ -192,7 +192,7 @@ class Form1 final : public Window {
   bool closing_ = false;  // the bar is on its way out: the playlist has been closed
   std::wstring tipText_;
   int focus_ = kLogoChild;
-  bool focusCues_ = false;  // focus rectangles show: keyboard cues are on, or a key moved the focus
+  bool focusCues_ = false;  // the focus rectangle shows: a key moved or pressed the focus
   int keyTaken_ = 0;        // the key whose press the bar took: its release is the bar's too
   std::optional<POINT> menuAt_;  // where a menu opened from the keyboard stands
 };
