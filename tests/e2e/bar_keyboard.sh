@@ -48,7 +48,7 @@ heard() {
   local spoken name state
   spoken=$(cut -d' ' -f5- <<<"$last")
   IFS='|' read -r name _ state <<<"$spoken"
-  [ -n "$name" ] && [ "$name" != "?" ] || e2e_fail "$what: child $want is spoken without a name: '$spoken'"
+  if [ -z "$name" ] || [ "$name" = "?" ]; then e2e_fail "$what: child $want is spoken without a name: '$spoken'"; fi
   (((0x${state:-0} & 4) != 0)) || e2e_fail "$what: child $want is spoken as not focused: '$spoken'"
   mark
 }

@@ -135,7 +135,8 @@ TEST_F(BarFocusTest, NothingWhileLockedOrWhileADialogHoldsTheBar) {
     ASSERT_EQ(bar->Focus(), kSaverChild);
     bar->locked = [&] { return c.locked; };
     if (c.disabled) EnableWindow(bar->hwnd(), FALSE);
-    for (WPARAM key : {WPARAM{VK_TAB}, WPARAM{VK_RIGHT}, WPARAM{VK_LEFT}}) Key(key);
+    // Taken, these would move the focus on by one in all.
+    for (WPARAM key : {WPARAM{VK_TAB}, WPARAM{VK_RIGHT}, WPARAM{VK_TAB}, WPARAM{VK_LEFT}}) Key(key);
     Key(VK_TAB, true);
     Key(VK_RETURN);
     Key(VK_SPACE);
