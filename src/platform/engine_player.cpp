@@ -1,10 +1,11 @@
 #include "platform/engine_player.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velmora {
 
-EnginePlayer::EnginePlayer(AudioEngine& engine) : engine_(engine) {
+EnginePlayer::EnginePlayer(std::unique_ptr<AudioEngine> engine) : owned_(std::move(engine)), engine_(*owned_) {
   engine_.onEnded = [this] { OnEnded(); };
 }
 

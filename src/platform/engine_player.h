@@ -2,6 +2,7 @@
 // The media player over an audio engine: the player's promises (a stop
 // returns to the start, positions stay within the file, the end leaves the
 // player stopped) kept whatever the engine does.
+#include <memory>
 #include <string>
 
 #include "platform/audio_engine.h"
@@ -11,7 +12,7 @@ namespace velmora {
 
 class EnginePlayer final : public MediaPlayer {
  public:
-  explicit EnginePlayer(AudioEngine& engine);
+  explicit EnginePlayer(std::unique_ptr<AudioEngine> engine);
   ~EnginePlayer() override;
   EnginePlayer(const EnginePlayer&) = delete;
   EnginePlayer& operator=(const EnginePlayer&) = delete;
@@ -32,6 +33,7 @@ class EnginePlayer final : public MediaPlayer {
   void Rewind();
   void OnEnded();
 
+  std::unique_ptr<AudioEngine> owned_;
   AudioEngine& engine_;
   AudioSource source_;
   int state_ = 0;

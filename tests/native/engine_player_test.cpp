@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,8 @@ AudioSource Music(const std::string& path, long long units) {
 }
 
 struct Fixture {
-  FakeEngine engine;
-  EnginePlayer player{engine};
+  FakeEngine& engine = *new FakeEngine;
+  EnginePlayer player{std::unique_ptr<AudioEngine>(&engine)};
   Fixture() {
     engine.sources["a.flac"] = Music("a.flac", 15'123'400);  // 1.51234 s
     engine.sources["text.flac"] = {AudioSource::kNotMusic, "C:\\m\\text.flac", "", "", 0};
