@@ -74,7 +74,14 @@ encode() {
 encode avenc_aac ! taginject tags='title="AACの曲",artist="歌手"' ! mp4mux ! filesink location=aac.m4a
 encode avenc_alac ! taginject tags='title="ALACの曲"' ! mp4mux ! filesink location=alac.m4a
 encode avenc_aac ! aacparse ! audio/mpeg,stream-format=adts ! filesink location=adts.aac
-python3 - aac.m4a alac.m4a <<'PY'
+# Three seconds at 8 kHz, long enough to tell real time from a player that
+# runs fast, for the end-to-end play through Media Foundation.
+sox -q -D -n -r 8000 -c 1 -b 16 "$tmp/long.wav" synth 3 sine 330 vol 0.5
+flac -s -f -o long.flac "$tmp/long.wav"
+metaflac --set-tag="TITLE=長い曲" --set-tag="ARTIST=FLAC" long.flac
+gst-launch-1.0 -q filesrc location="$tmp/long.wav" ! wavparse ! audioconvert ! avenc_aac ! \
+  taginject tags='title="長いAAC"' ! mp4mux ! filesink location=long.m4a
+python3 - aac.m4a alac.m4a long.m4a <<'PY'
 import struct, sys
 
 def boxes(data):

@@ -8,10 +8,12 @@
 #include <ostream>
 #include <string>
 
+#include "file_holder.h"
 #include "music/music_players_win.h"
 #include "platform/media_engine_win.h"
 #include "platform/media_player_win.h"
 #include "platform/media_probe_win.h"
+#include "platform/wide_win.h"
 
 namespace velmora::testing {
 namespace {
@@ -143,6 +145,24 @@ TEST(MediaFoundationPlayer, AFileClosedWhilePlayingSaysNoEnd) {
   PumpUntil([] { return false; }, 2500);
   EXPECT_EQ(ends, 0);
   EXPECT_EQ(player->PlayState(), 0);
+}
+
+// A file another program holds is refused (nothing said, the drop ends), as
+// DirectShow refuses it: not "unsupported", which would close the playlist.
+TEST(MediaFoundationProbe, AFileHeldByAnotherProgramIsRefused) {
+  wchar_t temp[MAX_PATH];
+  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+  const std::wstring copy = std::wstring(temp) + L"velmora-held-" + std::to_wstring(GetCurrentProcessId()) + L".flac";
+  ASSERT_TRUE(CopyFileW(std::wstring(L"" VELMORA_MEDIA_DIR L"/plain.flac").c_str(), copy.c_str(), FALSE));
+  {
+    HeldFile held(copy, 8000);
+    MediaFoundationProbe alone;
+    EXPECT_FALSE(alone.SetFileName(Utf8(copy)));
+    const auto probe = MakeMusicProbe();
+    EXPECT_FALSE(probe->SetFileName(Utf8(copy)));
+    EXPECT_EQ(probe->FileName(), "");
+  }
+  DeleteFileW(copy.c_str());
 }
 
 // With DirectShow present nothing changes for the files that played before:
