@@ -33,6 +33,7 @@ e2e_folder foundation
 cp "$media/long.flac" "$E2E_DIR/first.flac"
 cp "$media/long.m4a" "$E2E_DIR/second.m4a"
 cp "$media/notmusic.flac" "$E2E_DIR/text.flac"
+: >"$E2E_WORK/$E2E_NAME/wine.log"  # this run's loads only
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;quartz=d" WINEDEBUG=+loaddll e2e_start
 e2e_wait_bar
 state=$(e2e_open_playlist) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
