@@ -4,8 +4,7 @@ namespace velmora {
 
 namespace {
 
-constexpr UINT kNotice = WM_APP + 2;
-constexpr wchar_t kClass[] = L"VelmoraNotices";
+constexpr wchar_t kClass[] = L"VelmoraMediaEvents";
 
 }  // namespace
 
@@ -32,13 +31,13 @@ NoticeWindow::~NoticeWindow() {
 }
 
 void NoticeWindow::Post(HWND window, WPARAM notice) {
-  if (window) PostMessageW(window, kNotice, notice, 0);
+  if (window) PostMessageW(window, kMessage, notice, 0);
 }
 
 void NoticeWindow::Flush() {
   if (!hwnd_) return;
   MSG m;
-  while (PeekMessageW(&m, hwnd_, kNotice, kNotice, PM_REMOVE)) {
+  while (PeekMessageW(&m, hwnd_, kMessage, kMessage, PM_REMOVE)) {
   }
 }
 
@@ -46,7 +45,7 @@ LRESULT CALLBACK NoticeWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  } else if (msg == kNotice) {
+  } else if (msg == kMessage) {
     if (auto* self = reinterpret_cast<NoticeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
       // A copy: the handler may replace or destroy what holds it.
       if (auto handler = self->onNotice_) handler(wp);

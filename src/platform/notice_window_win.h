@@ -16,6 +16,10 @@ class NoticeWindow {
   NoticeWindow(const NoticeWindow&) = delete;
   NoticeWindow& operator=(const NoticeWindow&) = delete;
 
+  // The message the window takes as a notice, its wParam handed on; a
+  // DirectShow graph is told to post it.
+  static constexpr UINT kMessage = WM_APP + 1;
+
   // Null when no window could be made: the notices are then lost.
   HWND Handle();
   static void Post(HWND window, WPARAM notice);
