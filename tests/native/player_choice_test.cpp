@@ -124,6 +124,19 @@ TEST(PlayerChoice, PlaysSeeksAndEndsThroughTheChosenPlayerOnly) {
   EXPECT_EQ(result, 7);
 }
 
+TEST(PlayerChoice, TheEndOfAFileThroughTheFirstPlayerIsTold) {
+  std::vector<std::string> log;
+  auto first = std::make_unique<OneAnswerPlayer>(M, "ds", log);
+  OneAnswerPlayer& ds = *first;
+  PlayerChoice choice(std::move(first), std::make_unique<OneAnswerPlayer>(M, "mf", log));
+  int ends = 0;
+  choice.onEndOfStream = [&](int) { ++ends; };
+  ASSERT_TRUE(choice.SetFileName("a.mp3"));
+  ASSERT_EQ(choice.Chosen(), PlayerChoice::kFirst);
+  ds.End();
+  EXPECT_EQ(ends, 1);
+}
+
 TEST(PlayerChoice, ANewFileClosesWhatTheOtherPlayerHadOpen) {
   std::vector<std::string> log;
   auto first = std::make_unique<OneAnswerPlayer>(N, "ds", log);
