@@ -30,8 +30,9 @@ class PlayerChoice final : public MediaPlayer {
   PlayerChoice(const PlayerChoice&) = delete;
   PlayerChoice& operator=(const PlayerChoice&) = delete;
 
-  // The player that holds the open file.
+  // Which player holds the open file, and that player (null for none).
   Which Chosen() const { return chosen_; }
+  const MediaPlayer* ChosenPlayer() const { return Current(); }
 
   std::string FileName() const override;
   bool SetFileName(const std::string& path) override;

@@ -189,7 +189,13 @@ TEST_P(ChoiceOnTodaysFiles, AnswersAsDirectShowAlone) {
     EXPECT_EQ(got.title, pair.expected.title);
     EXPECT_EQ(got.author, pair.expected.author);
     EXPECT_NEAR(got.duration, pair.expected.duration, 0.001);
-    EXPECT_EQ(pair.choice->Chosen(), pair.expected.fileName.empty() ? PlayerChoice::kNone : PlayerChoice::kFirst);
+    const MediaPlayer* chosen = pair.choice->ChosenPlayer();
+    if (pair.expected.fileName.empty()) {
+      EXPECT_EQ(chosen, nullptr);
+    } else {
+      EXPECT_TRUE(dynamic_cast<const DirectShowPlayer*>(chosen) || dynamic_cast<const DirectShowProbe*>(chosen))
+          << "not played through DirectShow";
+    }
     pair.choice->SetFileName("");
   }
 }
