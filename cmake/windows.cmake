@@ -54,13 +54,13 @@ target_compile_definitions(velmora_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_ME
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_link_libraries(velmora_win PUBLIC velmora_core ${VELMORA_WIN_LIBS})
 # OLE and its automation part, the shell, the common controls, bcrypt and the
-# accessibility library: imported as usual, but loaded on first use in
+# accessibility library and Media Foundation: imported as usual, but loaded on first use in
 # velmora.exe itself, where under Wine their imports cost more than the whole
 # window (bcrypt.dll alone adds 2.5 MB to the peak working set at start-up;
 # one function of ole32 or oleaut32 imported the usual way loads both at start).
 find_program(VELMORA_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
 set(VELMORA_DELAY_LIBS)
-foreach(dll ole32 oleaut32 shell32 comctl32 bcrypt oleacc)
+foreach(dll ole32 oleaut32 shell32 comctl32 bcrypt oleacc mfplat mfreadwrite)
   set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
   add_custom_command(OUTPUT ${lib}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
@@ -73,9 +73,10 @@ add_custom_target(velmora_delayload DEPENDS ${VELMORA_DELAY_LIBS})
 add_dependencies(velmora_win velmora_delayload)
 target_link_libraries(velmora_win PUBLIC
   "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS};delayimp>"
-  "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;oleaut32;shell32;oleacc>")
+  "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;oleaut32;shell32;oleacc;mfplat;mfreadwrite>")
 
-# TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow to play them.
+# TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow
+# and Media Foundation to play them (mfuuid: the Media Foundation GUIDs, data only).
 set(VELMORA_TAGLIB "" CACHE PATH "Install prefix of the mingw TagLib")
 if(NOT EXISTS "${VELMORA_TAGLIB}/lib/libtag.a")
   message(FATAL_ERROR "VELMORA_TAGLIB='${VELMORA_TAGLIB}' holds no lib/libtag.a: pass the prefix "
@@ -83,7 +84,7 @@ if(NOT EXISTS "${VELMORA_TAGLIB}/lib/libtag.a")
 endif()
 target_include_directories(velmora_win SYSTEM PUBLIC ${VELMORA_TAGLIB}/include)
 target_compile_definitions(velmora_win PUBLIC TAGLIB_STATIC)
-target_link_libraries(velmora_win PUBLIC ${VELMORA_TAGLIB}/lib/libtag.a z strmiids uuid ole32 oleaut32)
+target_link_libraries(velmora_win PUBLIC ${VELMORA_TAGLIB}/lib/libtag.a z strmiids mfuuid uuid ole32 oleaut32)
 
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/main_win.cpp ${VELMORA_RC})
 add_dependencies(velmora velmora_art)

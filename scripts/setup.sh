@@ -33,6 +33,11 @@ packages=(
   # playback under Wine (DirectShow over GStreamer) and the test media
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   sox lame id3v2 vorbis-tools flac
+  # MPEG-4 and ADTS test media (gst-launch-1.0 with the libav encoders)
+  gstreamer1.0-tools
+  # a private sound server with a null sink: Media Foundation under Wine
+  # keeps real time only on PulseAudio
+  pulseaudio pulseaudio-utils
   # the release zip's test unpacks it as a user would; the zip's time is
   # the last commit's (a tree fetched without git has none to read)
   unzip git

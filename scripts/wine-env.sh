@@ -19,6 +19,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # silently and in real time.
 export ALSA_CONFIG_PATH="$VELMORA_WINE_DIR/asound.conf"
 [ -f "$ALSA_CONFIG_PATH" ] || printf 'pcm.!default { type null }\n' >"$ALSA_CONFIG_PATH"
+# No run starts a sound server of its own (libpulse would, for a user other
+# than root): a test that plays into PulseAudio starts one in its folder.
+export PULSE_CLIENTCONFIG="$VELMORA_WINE_DIR/pulse-client.conf"
+[ -f "$PULSE_CLIENTCONFIG" ] || printf 'autospawn = no\n' >"$PULSE_CLIENTCONFIG"
 
 # The prefix's make-up; a prefix marked with another one is made anew.
 VELMORA_PREFIX_VERSION=2

@@ -12,11 +12,10 @@
 #include "launcher/launcher_win.h"
 #include "lock/screen_lock_win.h"
 #include "music/background_music_win.h"
+#include "music/music_players_win.h"
 #include "platform/ansi_codec_win.h"
 #include "platform/clipboard_win.h"
 #include "platform/file_system_win.h"
-#include "platform/media_player_win.h"
-#include "platform/media_probe_win.h"
 #include "platform/pointer_lock_win.h"
 #include "platform/services_win.h"
 #include "platform/single_instance_win.h"
@@ -44,8 +43,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const NumberFormat fmt = UserNumberFormat();
     Form1 bar(services, lineFiles, fmt);
     if (bar.Create()) {
-      DirectShowPlayer MP1;
-      BackgroundMusic music(bar, services, lineFiles, MP1, [] { return std::make_unique<DirectShowProbe>(); });
+      const auto player = MakeMusicPlayer();
+      MediaPlayer& MP1 = *player;
+      BackgroundMusic music(bar, services, lineFiles, MP1, [] { return MakeMusicProbe(); });
       ClockTick tick(bar, MP1, [&music] { music.UpdatePositionBar(); });
       AlwaysOnTop front(bar);
       BarAccessibility reader(bar, MP1);

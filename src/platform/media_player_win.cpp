@@ -12,8 +12,6 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-constexpr UINT kGraphEvent = WM_APP + 1;
-constexpr wchar_t kNotifyClass[] = L"VelmoraMediaEvents";
 constexpr double kUnitsPerSecond = 1e7;  // DirectShow media time is 100 ns
 
 template <class T>
@@ -39,47 +37,11 @@ bool RendersAudioOnly(IGraphBuilder* graph) {
 
 }  // namespace
 
-// The notice window comes with the first file: a window costs about a
-// millisecond under Wine, and the bar's start-up is measured to its show.
+// The notice window comes with the first file (NoticeWindow): the bar's
+// start-up is measured to its show.
 DirectShowPlayer::DirectShowPlayer() = default;
 
-HWND DirectShowPlayer::NotifyWindow() {
-  if (notify_) return notify_;
-  HINSTANCE inst = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  if (!GetClassInfoExW(inst, kNotifyClass, &wc)) {
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &DirectShowPlayer::NotifyProc;
-    wc.hInstance = inst;
-    wc.lpszClassName = kNotifyClass;
-    RegisterClassExW(&wc);
-  }
-  // Without this window the player still plays; it only cannot report the end.
-  notify_ = CreateWindowExW(0, kNotifyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, inst, this);
-  return notify_;
-}
-
-DirectShowPlayer::~DirectShowPlayer() {
-  Close();
-  if (notify_) {
-    SetWindowLongPtrW(notify_, GWLP_USERDATA, 0);
-    DestroyWindow(notify_);
-  }
-}
-
-LRESULT CALLBACK DirectShowPlayer::NotifyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  } else if (msg == kGraphEvent) {
-    if (auto* self = reinterpret_cast<DirectShowPlayer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
-      self->OnGraphEvents();
-    }
-    return 0;
-  }
-  return DefWindowProcW(hwnd, msg, wp, lp);
-}
+DirectShowPlayer::~DirectShowPlayer() { Close(); }
 
 void DirectShowPlayer::Close() {
   if (control_) control_->Stop();
@@ -92,11 +54,7 @@ void DirectShowPlayer::Close() {
   title_.clear();
   author_.clear();
   // A notice of the old graph must not be read as one of the next.
-  if (notify_) {
-    MSG m;
-    while (PeekMessageW(&m, notify_, kGraphEvent, kGraphEvent, PM_REMOVE)) {
-    }
-  }
+  notices_.Flush();
 }
 
 bool DirectShowPlayer::SetFileName(const std::string& path) {
@@ -120,7 +78,9 @@ bool DirectShowPlayer::SetFileName(const std::string& path) {
   auto events = Query<IMediaEventEx>(graph.Get(), IID_IMediaEventEx);
   if (!control || !seeking || !events) return false;
   seeking->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME);
-  if (HWND notify = NotifyWindow()) events->SetNotifyWindow(reinterpret_cast<OAHWND>(notify), kGraphEvent, 0);
+  // Without the window the player still plays; it only cannot report the end.
+  if (HWND notify = notices_.Handle())
+    events->SetNotifyWindow(reinterpret_cast<OAHWND>(notify), NoticeWindow::kMessage, 0);
 
   graph_ = std::move(graph);
   control_ = std::move(control);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/media_player.h"
+#include "platform/notice_window_win.h"
 
 namespace velmora {
 
@@ -33,12 +34,10 @@ class DirectShowPlayer final : public MediaPlayer {
   std::string GetMediaInfoString(int selector) const override;
 
  private:
-  static LRESULT CALLBACK NotifyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void Close();
   void OnGraphEvents();
-  HWND NotifyWindow();  // made on first use
 
-  HWND notify_ = nullptr;
+  NoticeWindow notices_{[this](WPARAM) { OnGraphEvents(); }};
   Microsoft::WRL::ComPtr<IGraphBuilder> graph_;
   Microsoft::WRL::ComPtr<IMediaControl> control_;
   Microsoft::WRL::ComPtr<IMediaSeeking> seeking_;

@@ -485,3 +485,27 @@ e2e_attack_password_box() {
     e2e_x key Escape
   fi
 }
+
+# A PulseAudio daemon of the case's own with one null sink, for Wine's
+# Media Foundation: on the silent ALSA device Wine 8 plays it about four
+# times too fast, on a null sink in real time. Its sockets and state stay in
+# the case's folder; it ends with the case. Exports PULSE_SERVER, so the
+# programs started after this play into it.
+e2e_pulse() {
+  command -v pulseaudio >/dev/null || e2e_die "pulseaudio is not installed (scripts/setup.sh)"
+  local dir="$E2E_WORK/$E2E_NAME/pulse" deadline
+  rm -rf "$dir"
+  mkdir -p "$dir/run" "$dir/state"
+  chmod 700 "$dir/run"
+  PULSE_RUNTIME_PATH="$dir/run" PULSE_STATE_PATH="$dir/state" XDG_RUNTIME_DIR="$dir/run" \
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+    --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+    --load="module-null-sink sink_name=silent" >"$dir/log" 2>&1 </dev/null &
+  E2E_PIDS+=("$!")
+  export PULSE_SERVER="unix:$dir/native"
+  deadline=$(($(e2e_now_ms) + 10000))
+  until timeout 5 pactl info >/dev/null 2>&1; do
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "no PulseAudio on $dir/native within 10 s: $(tail -n 3 "$dir/log")"
+    sleep 0.1
+  done
+}

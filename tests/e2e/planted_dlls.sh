@@ -86,7 +86,7 @@ for name in $named; do
   fi
 done
 # The listing must see the loads known today, or it proves nothing.
-for name in dwmapi.dll winmm.dll bcrypt.dll oleacc.dll; do
+for name in dwmapi.dll winmm.dll bcrypt.dll oleacc.dll mfplat.dll mfreadwrite.dll; do
   [[ " ${planted[*]} " == *" $name "* ]] || e2e_die "the listing missed $name (found: ${planted[*]})"
 done
 e2e_log "planting ${planted[*]}; KnownDLLs, never searched for: ${left[*]}"
@@ -97,6 +97,7 @@ log=$E2E_DIR/planted.log
 for name in "${planted[@]}"; do cp "$plant" "$E2E_DIR/$name"; done
 cp "$control" "$E2E_DIR/"
 cp "$media/tone.wav" "$E2E_DIR/tone.wav"
+cp "$media/notmusic.flac" "$E2E_DIR/text.flac"
 record=$(timeout 60 "$native" make "$(printf Se7en | od -An -tx1 -v | tr -d ' \n')") || e2e_die "no password record made"
 {
   printf '%s\r\n' "$record"
@@ -126,7 +127,9 @@ rm -f "$log"
 e2e_log "control: a plain load took each planted copy"
 
 # --- the bar, through each load it makes after start-up
-WINEDLLOVERRIDES=$overrides e2e_start
+# Wine's load log tells which copy each load took.
+: >"$E2E_WORK/$E2E_NAME/wine.log"  # this run's loads only
+WINEDLLOVERRIDES=$overrides WINEDEBUG=+loaddll e2e_start
 e2e_wait_bar
 sleep 1  # past the first tick and the first look at the foreground window
 expect_none_loaded start-up
@@ -144,6 +147,18 @@ read -r _ _ left top right bottom <<<"$state"
   >/dev/null 2>&1 || e2e_fail "the playlist did not take the drop"
 state=$(e2e_wait_list '$1 == 1' 20000) || e2e_fail "the dropped file was not listed (saw: $state)"
 expect_none_loaded "a music probe"
+
+# Media Foundation: asked about what DirectShow finds no music in, such as
+# a text file under a music file's name. Both refuse it: the unsupported
+# file's message, and the playlist closes.
+(cd "$tools" && timeout 60 wine "$E2E_PROBE" drop $(((left + right) / 2)) $(((top + bottom) / 2)) "$dir_win\\text.flac") \
+  >/dev/null 2>&1 || e2e_fail "the playlist did not take the drop of the text file"
+e2e_wait_named "MOON REEL" 20000
+e2e_x key Return
+e2e_wait_unnamed "MOON REEL"
+grep -qi 'Loaded L"C:\\\\windows\\\\system32\\\\mfreadwrite\.dll"' "$E2E_WORK/$E2E_NAME/wine.log" ||
+  e2e_fail "the text file's probe loaded no mfreadwrite.dll from the system: Media Foundation was never asked"
+expect_none_loaded "a Media Foundation probe"
 
 # The first password check: the lock opened with a record made here.
 read -r x y _ _ < <(e2e_geometry "$E2E_BAR")

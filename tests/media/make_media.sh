@@ -62,6 +62,72 @@ vorbiscomment -R -w -t "ARTIST=作曲者だけ" authoronly.ogg
 flac -s -f -o plain.flac "$tmp/tone.wav"
 
 printf 'This is a text file, not music.\r\n' > notmusic.mp3
+printf 'This is a text file, not music.\r\n' > notmusic.flac
+
+# What a stock Windows plays only through Media Foundation: MPEG-4 audio
+# with AAC and with ALAC, raw ADTS AAC. The muxer stamps the time of making
+# into the MP4 headers (zeroed below, so the same inputs give the same bytes)
+# and files the tags under the track, where tag readers do not look.
+encode() {
+  gst-launch-1.0 -q filesrc location="$tmp/tone.wav" ! wavparse ! audioconvert ! "$@"
+}
+encode avenc_aac ! taginject tags='title="AACの曲",artist="歌手"' ! mp4mux ! filesink location=aac.m4a
+encode avenc_alac ! taginject tags='title="ALACの曲"' ! mp4mux ! filesink location=alac.m4a
+encode avenc_aac ! aacparse ! audio/mpeg,stream-format=adts ! filesink location=adts.aac
+# Three seconds at 8 kHz, long enough to tell real time from a player that
+# runs fast, for the end-to-end play through Media Foundation.
+sox -q -D -n -r 8000 -c 1 -b 16 "$tmp/long.wav" synth 3 sine 330 vol 0.5
+flac -s -f -o long.flac "$tmp/long.wav"
+metaflac --set-tag="TITLE=長い曲" --set-tag="ARTIST=FLAC" long.flac
+gst-launch-1.0 -q filesrc location="$tmp/long.wav" ! wavparse ! audioconvert ! avenc_aac ! \
+  taginject tags='title="長いAAC"' ! mp4mux ! filesink location=long.m4a
+python3 - aac.m4a alac.m4a long.m4a <<'PY'
+import struct, sys
+
+def boxes(data):
+    at = 0
+    while at + 8 <= len(data):
+        size, kind = struct.unpack('>I4s', data[at:at + 8])
+        if size < 8:
+            raise SystemExit('unexpected MP4 box size')
+        yield kind, data[at + 8:at + size]
+        at += size
+
+def box(kind, body):
+    return struct.pack('>I4s', 8 + len(body), kind) + body
+
+def zeroed(kind, body):
+    if kind in (b'mvhd', b'tkhd', b'mdhd'):
+        width = 8 if body[0] == 1 else 4
+        body = body[:4] + bytes(2 * width) + body[4 + 2 * width:]
+    return body
+
+def fix_moov(moov):
+    out, tags = b'', None
+    for kind, body in boxes(moov):
+        if kind == b'trak':
+            trak = b''
+            for k, b in boxes(body):
+                if k == b'udta':
+                    tags = b  # the muxer files the tags under the track
+                elif k == b'mdia':
+                    trak += box(k, b''.join(box(k2, zeroed(k2, b2)) for k2, b2 in boxes(b)))
+                else:
+                    trak += box(k, zeroed(k, b))
+            out += box(kind, trak)
+        elif kind != b'udta':
+            out += box(kind, zeroed(kind, body))
+    # Readers look for them in the movie's own user data.
+    return out + (box(b'udta', tags) if tags is not None else b'')
+
+for name in sys.argv[1:]:
+    data = open(name, 'rb').read()
+    kinds = [k for k, _ in boxes(data)]
+    if kinds[-1] != b'moov':
+        raise SystemExit(name + ': the movie box is not last')  # chunk offsets would move
+    out = b''.join(box(k, fix_moov(b) if k == b'moov' else b) for k, b in boxes(data))
+    open(name, 'wb').write(out)
+PY
 : > empty.mp3
 convert -size 16x16 xc:'#3366cc' -strip -define png:exclude-chunks=date,time PNG24:picture.png
 # A picture under a music file's name: the MPEG splitter finds a few

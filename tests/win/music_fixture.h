@@ -8,7 +8,7 @@
 #include "fake_player.h"
 #include "hdrop_data_object.h"
 #include "music/background_music_win.h"
-#include "platform/media_probe_win.h"
+#include "music/music_players_win.h"
 
 namespace velmora::testing {
 
@@ -31,7 +31,7 @@ class MusicTest : public BarTest {
     Start();
     music = std::make_unique<BackgroundMusic>(*bar, services, *files, MP1,
                                               [this, realProbe]() -> std::unique_ptr<MediaPlayer> {
-      if (realProbe) return std::make_unique<DirectShowProbe>();
+      if (realProbe) return MakeMusicProbe();
       auto probe = std::make_unique<FakePlayer>();
       probe->media = MP1.media;
       probe->onOpen = [this](const std::string& path) {
