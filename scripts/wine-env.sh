@@ -8,7 +8,9 @@ export WINEPREFIX="$VELMORA_WINE_DIR/prefix"
 export HOME="$VELMORA_WINE_DIR/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 export XDG_RUNTIME_DIR="$VELMORA_WINE_DIR/run"
-export WINEARCH=win64 WINEDEBUG=-all
+# Wine's debug channels stay quiet unless the caller names some
+# (WINEDEBUG=+loaddll scripts/test-one.sh ...): then they go to stderr.
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export LOCPATH="$_velmora_root/build/locale"
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 2>/dev/null
