@@ -22,7 +22,11 @@ for row in "${cases[@]}"; do
   IFS='|' read -r name before want <<<"$row"
   got=$(
     unset WINEDEBUG
-    [ "$before" = unset ] || { [ "$before" = '""' ] && export WINEDEBUG= || export WINEDEBUG=$before; }
+    case $before in
+      unset) ;;
+      '""') export WINEDEBUG= ;;
+      *) export WINEDEBUG=$before ;;
+    esac
     VELMORA_WINE_DIR="$work/wine" . "$root/scripts/wine-env.sh"
     printf '%s' "$WINEDEBUG"
   )
