@@ -48,7 +48,7 @@ run() { # pattern [ctest options]: test-one's status, its output in $work/out
 run '^seen$'
 [ "$status" = 0 ] || fail "'^seen\$' ended with $status: $(tail -n 20 "$work/out")"
 grep -q 'seen \.\.\.* *Passed' "$work/out" || fail "the test 'seen' did not pass: $(tail -n 20 "$work/out")"
-! grep -q 'other' "$work/out" || fail "the test 'other' ran, though the pattern names only 'seen'"
+! grep -Eq 'Start +[0-9]+: other$|#[0-9]+: other ' "$work/out" || fail "the test 'other' ran, though the pattern names only 'seen'"
 shown=$(head -n 1 "$work/seen" 2>/dev/null || true)
 [ -n "$shown" ] && [ "$shown" != :31999 ] || fail "the test ran on display '$shown', not one of the script's own"
 if [ -n "$shown" ] && DISPLAY=$shown timeout 10 xdpyinfo >/dev/null 2>&1; then
