@@ -86,6 +86,8 @@ rm -rf "$stage"
 mkdir -p "$stage"
 # strip writes the time it runs into the header unless told the tree's.
 SOURCE_DATE_EPOCH=$epoch x86_64-w64-mingw32-strip -o "$stage/velmora.exe" "$exe"
+# The size as the build gives it, not a figure written down somewhere.
+echo "release: velmora.exe as packed (stripped): $(stat -c %s "$stage/velmora.exe") bytes" >&2
 zip=$out/velmora-$version-win64.zip
 python3 scripts/release_zip.py --exe "$stage/velmora.exe" --taglib "$taglib" \
   --version "$version" --epoch "$epoch" --out "$zip"

@@ -8,7 +8,9 @@ export WINEPREFIX="$VELMORA_WINE_DIR/prefix"
 export HOME="$VELMORA_WINE_DIR/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 export XDG_RUNTIME_DIR="$VELMORA_WINE_DIR/run"
-export WINEARCH=win64 WINEDEBUG=-all
+# Wine's debug channels stay quiet unless the caller names some
+# (WINEDEBUG=+loaddll scripts/test-one.sh ...): then they go to stderr.
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export LOCPATH="$_velmora_root/build/locale"
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 2>/dev/null
@@ -33,27 +35,51 @@ VELMORA_WINE_FONTS=${VELMORA_WINE_FONTS:-/usr/share/wine/fonts}
 # Creates the prefix once per build tree (about 12 s): window stacking by
 # Wine itself, since Xvfb runs no window manager, Japanese font faces, and
 # Marlett, the symbol font of the caption buttons (without it the close box
-# is drawn as the letter "r").
+# is drawn as the letter "r"). Runs that start together (tests side by side)
+# take turns: one makes it, the others wait for it and find it made.
 velmora_prefix() {
-  [ "$(cat "$WINEPREFIX/.velmora-ready" 2>/dev/null)" = "$VELMORA_PREFIX_VERSION" ] && return 0
+  _velmora_prefix_ready && return 0
   if [ ! -f "$VELMORA_WINE_FONTS/marlett.ttf" ]; then
     echo "wine: $VELMORA_WINE_FONTS/marlett.ttf is missing: install fonts-wine (scripts/setup.sh)" >&2
     return 1
   fi
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  local lock rc=0
+  exec {lock}>"$WINEPREFIX.lock"
+  if ! flock -w 900 "$lock"; then
+    echo "wine: another run has been making $WINEPREFIX for 15 minutes" >&2
+    exec {lock}>&-
+    return 1
+  fi
+  # Closed for Wine's processes: a wineserver or a service that outlived the
+  # making would hold the lock. Bash keeps its own copy meanwhile.
+  _velmora_prefix_ready || _velmora_make_prefix {lock}>&- || rc=$?
+  exec {lock}>&-
+  return "$rc"
+}
+
+_velmora_prefix_ready() { [ "$(cat "$WINEPREFIX/.velmora-ready" 2>/dev/null)" = "$VELMORA_PREFIX_VERSION" ]; }
+
+# Every step checked: a prefix is marked ready only when all of it was made.
+_velmora_make_prefix() {
   echo "wine: creating the prefix in $WINEPREFIX" >&2
   timeout 60 wineserver -k 2>/dev/null || true  # one may serve the old prefix
   rm -rf "$WINEPREFIX"
-  timeout 300 wine wineboot -i >/dev/null 2>&1
-  timeout 120 wineserver -w
-  cp "$VELMORA_WINE_FONTS/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/"
   local key='HKCU\Software\Wine\Fonts\Replacements'
-  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  timeout 60 wine reg add "$key" /v 'ＭＳ ゴシック' /d 'IPAGothic' /f >/dev/null 2>&1
-  timeout 60 wine reg add "$key" /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic' /f >/dev/null 2>&1
-  timeout 60 wine reg add "$key" /v 'MS UI Gothic' /d 'IPAPGothic' /f >/dev/null 2>&1
-  timeout 60 wine reg add "$key" /v 'MS Gothic' /d 'IPAGothic' /f >/dev/null 2>&1
-  timeout 120 wineserver -w
-  echo "$VELMORA_PREFIX_VERSION" >"$WINEPREFIX/.velmora-ready"
+  if timeout 300 wine wineboot -i >/dev/null 2>&1 &&
+    timeout 120 wineserver -w &&
+    cp "$VELMORA_WINE_FONTS/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/" &&
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
+    timeout 60 wine reg add "$key" /v 'ＭＳ ゴシック' /d 'IPAGothic' /f >/dev/null 2>&1 &&
+    timeout 60 wine reg add "$key" /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic' /f >/dev/null 2>&1 &&
+    timeout 60 wine reg add "$key" /v 'MS UI Gothic' /d 'IPAPGothic' /f >/dev/null 2>&1 &&
+    timeout 60 wine reg add "$key" /v 'MS Gothic' /d 'IPAGothic' /f >/dev/null 2>&1 &&
+    timeout 120 wineserver -w; then
+    echo "$VELMORA_PREFIX_VERSION" >"$WINEPREFIX/.velmora-ready"
+    return 0
+  fi
+  echo "wine: making the prefix in $WINEPREFIX failed" >&2
+  return 1
 }
 
 # Starts Xvfb on a display the server picks itself and exports DISPLAY;

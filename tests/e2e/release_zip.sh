@@ -56,6 +56,11 @@ version=$(basename "$zip" -win64.zip)
 version=${version#velmora-}
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_die "zip named $(basename "$zip"), not velmora-<version>-win64.zip"
 e2e_log "made $(basename "$zip") ($sha1)"
+# The size the command prints is the packed exe's.
+said=$(sed -n 's/^release: velmora.exe as packed (stripped): \([0-9]*\) bytes$/\1/p' "$work/link1/release.log")
+packed=$(unzip -Z -l "$zip" "velmora-$version/velmora.exe" 2>/dev/null | awk '{print $4; exit}')
+[ -n "$said" ] && [ "$said" = "$packed" ] ||
+  e2e_fail "scripts/release.sh said the exe is '$said' bytes; the zip's velmora.exe is '$packed'"
 
 # Contents, readme and licences, read as an unzip tool reads them.
 python3 - "$zip" "$version" "$E2E_ROOT/README.md" <<'PY' || e2e_fail "the zip's contents (above)"
