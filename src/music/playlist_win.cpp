@@ -181,6 +181,8 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ShowProgress();
       return 0;
     case kDroppedMessage:
+      // The user who dropped goes on with the keys, in the list.
+      if (host_.mayComeForward && !host_.mayComeForward()) return 0;
       SetForegroundWindow(hwnd());
       FocusList();
       return 0;

@@ -24,6 +24,8 @@ struct PlaylistHost {
   std::function<void()> savePlaylist;
   std::function<void(int index)> playEntry;  // double-click on entry `index`
   std::function<void()> play, pause, stop;   // the transport commands
+  // The window may take the keyboard after a drop: never from the lock.
+  std::function<bool()> mayComeForward;
 };
 
 class Playlist final : public Window {

@@ -236,10 +236,10 @@ void AccessibleList::Announce(bool focused) {
   const LRESULT count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
   const int caret = count > 0 ? static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0)) : -1;
   const int selected = count > 0 ? static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)) : -1;
-  // A reader follows the focus: the entry it lands on, or the list itself
-  // while it is empty (the system tells only of the list).
-  if (focused && (!focused_ || caret != caret_))
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, list_, OBJID_CLIENT, caret >= 0 ? caret + 1 : CHILDID_SELF);
+  // A reader follows the focus: the entry it lands on. The system tells of
+  // the list itself as it takes the focus, never of an entry.
+  if (focused && caret >= 0 && (!focused_ || caret != caret_))
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, list_, OBJID_CLIENT, caret + 1);
   if (selected != selected_ && selected >= 0) NotifyWinEvent(EVENT_OBJECT_SELECTION, list_, OBJID_CLIENT, selected + 1);
   focused_ = focused;
   caret_ = caret;

@@ -5,6 +5,7 @@
 //   focus_reader now         where the focus is now: the foreground window's
 //                            focused window and what its object's
 //                            get_accFocus names, "CLASS|CHILD|SPOKEN"
+//   focus_reader menu        the showing pop-up menu's place "L T R B", or "none"
 //   focus_reader listen MS   every focus and selection event of any window
 //                            for MS milliseconds, one line each:
 //                            "focus|selection CLASS CHILD|SPOKEN"; "ready"
@@ -70,6 +71,17 @@ std::string ClassOf(HWND window) {
   return witness::Utf8(cls);
 }
 
+int Menu() {
+  HWND menu = witness::FindShown(L"#32768");
+  RECT r{};
+  if (!menu || !GetWindowRect(menu, &r)) {
+    std::printf("none\n");
+    return 0;
+  }
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+  return 0;
+}
+
 int Now() {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -130,7 +142,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   CoInitialize(nullptr);
   const std::wstring what = argv[1];
-  const int rc = what == L"now" ? Now() : what == L"listen" && argc >= 3 ? Listen(static_cast<DWORD>(_wtol(argv[2]))) : 2;
+  const int rc = what == L"now" ? Now() : what == L"menu" ? Menu() : what == L"listen" && argc >= 3 ? Listen(static_cast<DWORD>(_wtol(argv[2]))) : 2;
   std::fflush(stdout);
   CoUninitialize();
   return rc;
