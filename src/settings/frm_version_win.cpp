@@ -147,6 +147,11 @@ LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
       bar_.ReleaseAndClose(hwnd());
       return 0;
+    case WM_SETFOCUS:
+      // Wine tells no reader of a top-level window that takes the focus as
+      // it opens: the dialog does.
+      NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+      return 0;
     case WM_DESTROY:
       bar_.Release();
       FreeOpening();

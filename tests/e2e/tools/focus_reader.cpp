@@ -6,6 +6,13 @@
 //                            focused window and what its object's
 //                            get_accFocus names, "CLASS|CHILD|SPOKEN"
 //   focus_reader menu        the showing pop-up menu's place "L T R B", or "none"
+//   focus_reader client CLASS the client area of the first visible window of
+//                            CLASS on the screen, "X Y W H"
+//   focus_reader scheme      a black scheme for the session, as a
+//                            high-contrast user sets one: faces and menus
+//                            black with white text, windows white with black
+//                            text (so a text drawn on a face in the window
+//                            text colour vanishes)
 //   focus_reader listen MS   every focus and selection event of any window
 //                            for MS milliseconds, one line each:
 //                            "focus|selection CLASS CHILD|SPOKEN"; "ready"
@@ -82,6 +89,28 @@ int Menu() {
   return 0;
 }
 
+int Client(const wchar_t* cls) {
+  HWND window = witness::FindShown(cls);
+  RECT r{};
+  if (!window || !GetClientRect(window, &r)) {
+    std::printf("none\n");
+    return 1;
+  }
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, r.right, r.bottom);
+  return 0;
+}
+
+int Scheme() {
+  const int elements[] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_MENU, COLOR_MENUTEXT, COLOR_WINDOW, COLOR_WINDOWTEXT};
+  const COLORREF colours[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255),
+                              RGB(255, 255, 255), RGB(0, 0, 0)};
+  if (!SetSysColors(6, elements, colours)) return 1;
+  std::printf("set\n");
+  return 0;
+}
+
 int Now() {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -142,7 +171,10 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   CoInitialize(nullptr);
   const std::wstring what = argv[1];
-  const int rc = what == L"now" ? Now() : what == L"menu" ? Menu() : what == L"listen" && argc >= 3 ? Listen(static_cast<DWORD>(_wtol(argv[2]))) : 2;
+  const int rc = what == L"now" ? Now() : what == L"menu"                  ? Menu()
+                 : what == L"client" && argc >= 3 ? Client(argv[2])
+                 : what == L"scheme"              ? Scheme()
+                 : what == L"listen" && argc >= 3 ? Listen(static_cast<DWORD>(_wtol(argv[2]))) : 2;
   std::fflush(stdout);
   CoUninitialize();
   return rc;
