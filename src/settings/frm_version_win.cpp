@@ -113,8 +113,14 @@ std::array<std::pair<const LabelRow*, std::wstring>, 4> Labels(const std::wstrin
 
 std::vector<AccessRow> FrmVersion::AccessRows() const {
   std::vector<AccessRow> rows;
+  RECT client{};
+  GetClientRect(hwnd(), &client);
   for (const auto& [row, text] : Labels(vlabel_)) {
-    const RECT rc = PixelsOf(*row, dpi_);
+    // The notice line's box runs a twip row past the client area: a reader
+    // is told the part that shows.
+    RECT rc{};
+    const RECT box = PixelsOf(*row, dpi_);
+    IntersectRect(&rc, &box, &client);
     AccessRow r;
     r.rect = {rc.left, rc.top, rc.right, rc.bottom};
     r.name = Utf8(text);

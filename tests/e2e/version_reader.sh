@@ -71,7 +71,7 @@ dump=$(tool reader_witness dump VelmoraVersion)
 want="window $CAPTION|12|"
 [[ "$(sed -n 1p <<<"$dump")" == "$want"*"|4" ]] || e2e_fail "the dialog tells itself as '$(sed -n 1p <<<"$dump")'"
 want=$(printf '%s\n' "1|VELMORA|29|40|$((cx + 56)),$((cy + 8)),113,25||" "2|Version|29|40|$((cx + 56)),$((cy + 32)),49,17||" \
-  "3|1.0.7|29|40|$((cx + 112)),$((cy + 32)),81,17||" "4|Copyright (C) 2026 Velmora|29|40|$((cx + 56)),$((cy + 48)),177,17||")
+  "3|1.0.7|29|40|$((cx + 112)),$((cy + 32)),81,17||" "4|Copyright (C) 2026 Velmora|29|40|$((cx + 56)),$((cy + 48)),177,16||")
 [ "$(sed -n '2,$p' <<<"$dump")" = "$want" ] || e2e_fail "the dialog's texts are told as"$'\n'"$(sed -n '2,$p' <<<"$dump")"$'\n'"expected"$'\n'"$want"
 # shellcheck disable=SC2046
 normal_text=$(pixels dark $(text_area))

@@ -25,8 +25,9 @@ class FakeWindowManager final : public WindowManager {
     ++screenSaves;
     if (realScreenSave) real.SendScreenSaveCommand(hwnd);  // for a test that blocks it further on
   }
-  UINT TrackPopup(HMENU menu, HWND, POINT) override {
+  UINT TrackPopup(HMENU menu, HWND, POINT at) override {
     shownMenus.push_back(menu);
+    shownAt.push_back(at);
     return nextChoice;
   }
   std::vector<MonitorArea> Monitors() override { return monitors ? *monitors : real.Monitors(); }
@@ -38,6 +39,7 @@ class FakeWindowManager final : public WindowManager {
   int screenSaves = 0;
   bool realScreenSave = false;
   std::vector<HMENU> shownMenus;
+  std::vector<POINT> shownAt;  // screen points, menu by menu
   UINT nextChoice = 0;
 };
 
