@@ -47,6 +47,7 @@ TEST_P(PlaylistPlayKeys, EnterPlaysExactlyAsTheDoubleClick) {
     EXPECT_EQ(MP1.PlayState(), 0);
     return;
   }
+  ASSERT_FALSE(MP1.log.empty()) << "nothing played";
   EXPECT_EQ(MP1.log.front(), "stop");
   EXPECT_EQ(MP1.FileName(), list.Path(c.selected));
   EXPECT_EQ(MP1.PlayState(), 2);
