@@ -97,10 +97,7 @@ bool FrmVersion::Open(HWND bar, int dpi) {
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, side, side, 0));
   access_ = std::make_unique<AccessibleWindow>([this] { return AccessRows(); }, nullptr);
   access_->SetRole(ROLE_SYSTEM_DIALOG);
-  ShowWindow(hwnd(), SW_SHOWNORMAL);
-  // The dialog's one place for the keyboard: a reader coming to it says its
-  // title and reads its texts.
-  SetFocus(hwnd());
+  ShowWindow(hwnd(), SW_SHOWNORMAL);  // activated, it holds the focus itself
   return true;
 }
 
@@ -154,8 +151,9 @@ LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       bar_.ReleaseAndClose(hwnd());
       return 0;
     case WM_SETFOCUS:
-      // Wine tells no reader of a top-level window that takes the focus as
-      // it opens: the dialog does.
+      // The dialog's one place for the keyboard: a reader coming to it says
+      // its title and reads its texts. Wine tells no reader of a top-level
+      // window that takes the focus as it opens: the dialog does.
       NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
       return 0;
     case WM_DESTROY:
