@@ -113,7 +113,7 @@ std::vector<AccessRow> FrmVersion::AccessRows() const {
   RECT client{};
   GetClientRect(hwnd(), &client);
   for (const auto& [row, text] : Labels(vlabel_)) {
-    // The notice line's box runs a twip row past the client area: a reader
+    // The notice line's box runs a pixel past the client area: a reader
     // is told the part that shows.
     RECT rc{};
     const RECT box = PixelsOf(*row, dpi_);
