@@ -5,7 +5,8 @@
 # program's), Down and Enter play the entry they reach, Shift+F10 and the
 # context-menu key open the playlist's menu at the selected row (the list's
 # corner with none), whose entries work from the keys; what a reader that
-# follows the focus hears at each step.
+# follows the focus hears at each step; and none of these keys does
+# anything while the lock is up.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -70,6 +71,7 @@ bar_title() { tool reader_witness dump VelmoraBar | sed -n 8p | cut -d'|' -f2; }
 e2e_folder keys "20\r\n30\r\n6525\r\n"
 cp "$media/tone.wav" "$E2E_DIR/first.wav"
 cp "$media/titled.mp3" "$E2E_DIR/second.mp3"
+printf 'abc\r\nm\r\n0\r\n0\r\n0\r\n' >"$E2E_DIR/Setting"  # the lock's password: abc
 e2e_start
 e2e_wait_bar
 
@@ -148,4 +150,22 @@ for want in "focus ListBox 1|first.wav, list item, focused" \
   grep -qxF "$want" <<<"$events" || e2e_fail "the reader did not hear '$want'; it heard:"$'\n'"$events"
 done
 kill "$OTHER" 2>/dev/null || true
+
+# --- the lock is up: none of the playlist's keys reaches it (the lock keeps
+# the keyboard), and the drop's coming forward never takes it from the lock.
+e2e_x key Down
+state=$(e2e_wait_list '$2 == 0' 5000) || e2e_fail "Down selected nothing before the lock (saw: $state)"
+before=$(bar_title)
+read -r bx by _ _ < <(e2e_geometry "$E2E_BAR")
+e2e_x mousemove $((bx + 1 + 200)) $((by + 1 + 12)) click 1  # the keyhole
+e2e_wait_named ZariVevo
+sleep 0.7  # the lock's first tick has taken the pointer
+e2e_x key Return shift+F10 Menu
+sleep 1
+[ "$(reader menu)" = none ] || e2e_fail "a key opened the playlist's menu while the lock is up"
+[ "$(bar_title)" = "$before" ] || e2e_fail "a key played an entry while the lock is up: the bar shows '$(bar_title)'"
+e2e_shows_named ZariVevo || e2e_die "the keys closed the lock"
+e2e_x type --delay 30 abc
+e2e_x key Return
+e2e_wait_unnamed ZariVevo
 e2e_exit_by_menu accesskey
