@@ -2,10 +2,10 @@
 # The version dialog as a screen reader and a high-contrast user meet it,
 # from other programs: the focus on the dialog as it opens, heard as a
 # dialog with its title and its texts; its four texts as static-text
-# children in their places; and its texts, and the settings dialog's
-# labels, frames and check boxes, drawn readable in a black scheme (on a
-# copy of the prefix with a wineserver of its own, as the colours are the
-# session's).
+# children in their places; and its texts, the settings dialog's labels
+# and check boxes and the clip editor's labels drawn readable in a black
+# scheme (on a copy of the prefix with a wineserver of its own, as the
+# colours are the session's).
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -107,4 +107,15 @@ done
 e2e_log "text pixels: version dialog $normal_text dark (usual scheme), $black_text light (black scheme)"
 e2e_x key alt+F4
 e2e_wait_unnamed "各種設定"
+# The clip editor's painted label over its first box (the box starts
+# right under it).
+e2e_open_main_menu
+e2e_x key c  # CBC設定(&C)
+e2e_wait_named "CBC設定"
+sleep 0.5
+read -r cx cy _ _ <<<"$(reader client VelmoraCBCsetting)"
+n=$(pixels light $((cx + 16)) $((cy + 8)) 145 14)
+((n > 30)) || e2e_fail "in a black scheme the clip editor's label 'メールアドレス' shows $n light pixels"
+e2e_x key alt+F4
+e2e_wait_unnamed "CBC設定"
 e2e_exit_by_menu accesskey
