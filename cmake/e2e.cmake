@@ -44,6 +44,9 @@ target_link_libraries(lock_reader_witness PRIVATE oleacc ole32 oleaut32)
 # The same eyes on the playlist's list and the clip editor's boxes.
 velmora_e2e_tool(playlist_witness)
 target_link_libraries(playlist_witness PRIVATE oleacc ole32 oleaut32)
+# A reader that follows the focus and says what it lands on.
+velmora_e2e_tool(focus_reader)
+target_link_libraries(focus_reader PRIVATE oleacc ole32 oleaut32)
 
 # Another program at the program's files: rewrites one in place, slowly, and
 # reads the message box that names one.

@@ -63,6 +63,7 @@ void BackgroundMusic::OpenPlaylistWindow() {
     host.play = [this] { PlayCommand(); };
     host.pause = [this] { PauseCommand(); };
     host.stop = [this] { StopCommand(); };
+    host.mayComeForward = [this] { return !(bar_.locked && bar_.locked()); };
     playlist_ = std::make_unique<Playlist>(services_, makeProbe_, std::move(host));
   }
   if (!playlist_->Open()) return;

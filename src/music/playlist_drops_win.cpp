@@ -25,6 +25,7 @@ void Playlist::AddDroppedFiles(const std::vector<std::string>& paths) {
   // Taken up after the drop returns: the program that dragged waits for
   // this thread until then, so nothing of the probing runs inside it.
   drops_.Add(paths);
+  if (IsOpen()) PostMessageW(hwnd(), kDroppedMessage, 0, 0);
 }
 
 std::wstring Playlist::ProgressText() const {

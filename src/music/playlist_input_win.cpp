@@ -1,5 +1,6 @@
-// The playlist window's pointer: the menu on a right press, the title
-// strip that moves the window, the Exit label, the double-click that plays.
+// The playlist window's pointer and keys: the menu on a right press or from
+// the keyboard, the title strip that moves the window, the Exit label, the
+// double-click or Enter that plays.
 #include "music/playlist_win.h"
 
 #include <commctrl.h>
@@ -12,8 +13,30 @@ namespace velmora {
 void Playlist::ShowMenu() {
   POINT at;
   GetCursorPos(&at);
+  ShowMenuAt(at);
+}
+
+void Playlist::ShowMenuAt(POINT at) {
   const UINT id = services_.windows.TrackPopup(PlayListMenu, hwnd(), at);
   if (id && IsOpen()) RunMenu(id);
+}
+
+void Playlist::ShowMenuFromKeyboard() {
+  RECT client{}, row{};
+  GetClientRect(MusicList, &client);
+  POINT at{client.left, client.top};
+  const int i = Selected();
+  RECT seen{};
+  if (i >= 0 &&
+      SendMessageW(MusicList, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row)) != LB_ERR &&
+      IntersectRect(&seen, &row, &client))
+    at = POINT{row.left, row.bottom};  // under the row, so the menu leaves it readable
+  ClientToScreen(MusicList, &at);
+  ShowMenuAt(at);
+}
+
+void Playlist::FocusList() {
+  if (MusicList && GetFocus() != MusicList) SetFocus(MusicList);
 }
 
 void Playlist::MusicList_DblClick() {
@@ -24,9 +47,23 @@ void Playlist::MusicList_DblClick() {
 
 LRESULT CALLBACK Playlist::ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
   auto* self = reinterpret_cast<Playlist*>(data);
-  if (msg == WM_RBUTTONDOWN) {
-    self->ShowMenu();
-    return 0;
+  switch (msg) {
+    case WM_RBUTTONDOWN:
+      self->ShowMenu();
+      return 0;
+    case WM_KEYDOWN:
+      if (wp == VK_RETURN) {  // as the double-click does
+        self->MusicList_DblClick();
+        return 0;
+      }
+      break;
+    case WM_CONTEXTMENU:
+      // From the keyboard the point is -1, -1; the right button's menu has
+      // opened on its press already.
+      if (lp == -1) self->ShowMenuFromKeyboard();
+      return 0;
+    default:
+      break;
   }
   if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Playlist::ListProc, 1);
   return DefSubclassProc(hwnd, msg, wp, lp);

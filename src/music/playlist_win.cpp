@@ -85,6 +85,7 @@ bool Playlist::Open() {
   tooltip_ = CreateToolTip();
   AddControlTool(tooltip_, hwnd(), MusicList, L"ドラッグ＆ドロップでリストに追加  ダブルクリックで再生");
   ShowWindow(hwnd(), SW_SHOWNORMAL);
+  FocusList();
   return true;
 }
 
@@ -178,6 +179,22 @@ LRESULT Playlist::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case kDropMessage:
       drops_.Continue();
       ShowProgress();
+      return 0;
+    case kDroppedMessage:
+      // The user who dropped goes on with the keys, in the list.
+      if (host_.mayComeForward && !host_.mayComeForward()) return 0;
+      SetForegroundWindow(hwnd());
+      FocusList();
+      return 0;
+    case WM_ACTIVATE:
+      // The window itself takes no keys: the list keeps the focus.
+      if (LOWORD(wp) != WA_INACTIVE) FocusList();
+      return 0;
+    case WM_SETFOCUS:
+      FocusList();
+      return 0;
+    case WM_CONTEXTMENU:
+      if (lp == -1) ShowMenuFromKeyboard();
       return 0;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));

@@ -24,6 +24,8 @@ struct PlaylistHost {
   std::function<void()> savePlaylist;
   std::function<void(int index)> playEntry;  // double-click on entry `index`
   std::function<void()> play, pause, stop;   // the transport commands
+  // The window may take the keyboard after a drop: never from the lock.
+  std::function<bool()> mayComeForward;
 };
 
 class Playlist final : public Window {
@@ -89,6 +91,9 @@ class Playlist final : public Window {
  private:
   // A drop is waiting, or a worker has probed a file or ended.
   static constexpr UINT kDropMessage = WM_APP + 1;
+  // A drop has come: the window comes forward with the list focused, once
+  // the dragging program has been answered.
+  static constexpr UINT kDroppedMessage = WM_APP + 2;
   // More probes at once gain nothing under Wine; more graphs at once were
   // not measured as safe.
   static constexpr int kProbeWorkers = 4;
@@ -112,7 +117,13 @@ class Playlist final : public Window {
   static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   bool OnPointer(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void ShowMenu();
+  void ShowMenuAt(POINT at);
+  // Shift+F10 or the context-menu key: the menu at the selected row, or at
+  // the list's corner when no row is selected or in view.
+  void ShowMenuFromKeyboard();
   void MusicList_DblClick();
+  // The window is active: the keyboard goes to the list, its only control.
+  void FocusList();
 
   // Drops and their progress counter (playlist_drops_win.cpp).
   DropQueueHost DropHost();

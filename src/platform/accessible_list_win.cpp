@@ -232,9 +232,32 @@ void AccessibleList::Disconnect() {
   object_ = nullptr;
 }
 
+void AccessibleList::Announce(bool focused) {
+  const LRESULT count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
+  const int caret = count > 0 ? static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0)) : -1;
+  const int selected = count > 0 ? static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)) : -1;
+  // A reader follows the focus: the entry it lands on. The system tells of
+  // the list itself as it takes the focus, never of an entry.
+  if (focused && caret >= 0 && (!focused_ || caret != caret_))
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, list_, OBJID_CLIENT, caret + 1);
+  if (selected != selected_ && selected >= 0) NotifyWinEvent(EVENT_OBJECT_SELECTION, list_, OBJID_CLIENT, selected + 1);
+  focused_ = focused;
+  caret_ = caret;
+  selected_ = selected;
+}
+
 LRESULT CALLBACK AccessibleList::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
   auto* self = reinterpret_cast<AccessibleList*>(data);
   switch (msg) {
+    // What can move the focused entry or the selection: looked at once the
+    // list has done it.
+    case WM_SETFOCUS: case WM_KILLFOCUS: case WM_KEYDOWN: case WM_CHAR: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
+    case WM_MOUSEMOVE: case LB_SETCURSEL: case LB_SETCARETINDEX: case LB_DELETESTRING: case LB_RESETCONTENT:
+    case LB_SETCOUNT: case LB_ADDSTRING: case LB_INSERTSTRING: {
+      const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+      if (self->list_ == hwnd) self->Announce(msg != WM_KILLFOCUS && GetFocus() == hwnd);
+      return result;
+    }
     case WM_GETOBJECT:
       if (static_cast<LONG>(lp) != OBJID_CLIENT) break;
       if (!self->object_) {

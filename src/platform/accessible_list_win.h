@@ -5,7 +5,8 @@
 // focused or scrolled out of view. The system's own object (nameless, and
 // without entries, for such a list) answers the rest. The entries are asked
 // one at a time and only when a reader asks, so a long list costs nothing
-// until then.
+// until then. Moves of the focused entry and of the selection are announced
+// as they happen, whatever moved them (keys, the pointer, the program).
 #include <windows.h>
 
 #include <functional>
@@ -33,11 +34,16 @@ class AccessibleList {
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   // Releases the object and cuts readers that still hold it off.
   void Disconnect();
+  // Tells readers of a new focused entry or selection since the last look.
+  void Announce(bool focused);
 
   std::string name_, description_;
   EntryText entries_;
   HWND list_ = nullptr;
   AccessibleListObject* object_ = nullptr;
+  // As last told: -1 for none; the list had the focus.
+  int caret_ = -1, selected_ = -1;
+  bool focused_ = false;
 };
 
 }  // namespace velmora

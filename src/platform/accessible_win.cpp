@@ -33,8 +33,8 @@ long StateOf(const AccessRow& row) {
 class AccessibleObject final : public AccessibleBase {
  public:
   AccessibleObject(HWND hwnd, AccessibleWindow::RowSource rows, IAccessible* standard,
-                   std::function<std::string()> name)
-      : hwnd_(hwnd), rows_(std::move(rows)), standard_(standard), name_(std::move(name)) {}
+                   std::function<std::string()> name, long role)
+      : hwnd_(hwnd), rows_(std::move(rows)), standard_(standard), name_(std::move(name)), role_(role) {}
 
   // The window is going: every later question is told so.
   void Cut() override {
@@ -78,6 +78,11 @@ class AccessibleObject final : public AccessibleBase {
                   [&](const AccessRow&) { return AccessText({}, out); });
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
+    if (rows_ && role_ && out && child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+      out->vt = VT_I4;
+      out->lVal = role_;
+      return S_OK;
+    }
     return Answer(child, [&](IAccessible* s) { return s->get_accRole(child, out); }, [&](const AccessRow& row) {
       if (!out) return E_POINTER;
       out->vt = VT_I4;
@@ -209,6 +214,7 @@ class AccessibleObject final : public AccessibleBase {
   AccessibleWindow::RowSource rows_;
   IAccessible* standard_;
   std::function<std::string()> name_;
+  long role_;
 };
 
 AccessibleWindow::AccessibleWindow(RowSource rows, std::function<void(int child)> run)
@@ -232,7 +238,7 @@ bool AccessibleWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRES
         IAccessible* standard = nullptr;
         if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, kIAccessible, reinterpret_cast<void**>(&standard))))
           standard = nullptr;
-        object_ = new AccessibleObject(hwnd, rows_, standard, name_);
+        object_ = new AccessibleObject(hwnd, rows_, standard, name_, role_);
       }
       result = LresultFromObject(kIAccessible, wp, static_cast<IAccessible*>(object_));
       return true;

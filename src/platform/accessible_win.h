@@ -34,6 +34,9 @@ class AccessibleWindow {
   // The window's own name when it is not its title, asked afresh on every
   // question; before the first WM_GETOBJECT.
   void SetName(std::function<std::string()> name) { name_ = std::move(name); }
+  // The window's own role when the system's ("client") says nothing, e.g.
+  // ROLE_SYSTEM_DIALOG; before the first WM_GETOBJECT.
+  void SetRole(long role) { role_ = role; }
 
   // Announces what changed since the last call (the first call only takes note).
   void Announce(HWND hwnd, bool valueDue);
@@ -49,6 +52,7 @@ class AccessibleWindow {
   RowSource rows_;
   std::function<void(int)> run_;
   std::function<std::string()> name_;
+  long role_ = 0;
   AccessibleObject* object_ = nullptr;
   std::vector<AccessRow> last_;
   bool noted_ = false;

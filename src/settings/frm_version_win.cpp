@@ -1,12 +1,16 @@
 #include "settings/frm_version_win.h"
 
+#include <oleacc.h>
+
 #include "common/twips.h"
 #include "platform/font_win.h"
 #include "platform/wide_win.h"
 #include "resource.h"
 #include "settings/version.h"
 
+#include <array>
 #include <span>
+#include <utility>
 
 namespace velmora {
 
@@ -22,6 +26,11 @@ constexpr LabelRow kLabel1{840, 120, 1695, 375, true};
 constexpr LabelRow kLabel2{840, 480, 735, 255, false};
 constexpr LabelRow kVLabel{1680, 480, 1215, 255, false};
 constexpr LabelRow kCopyRightL{840, 720, 2655, 255, false};
+
+RECT PixelsOf(const LabelRow& row, int dpi) {
+  return RECT{TwipsToPixels(row.left, dpi), TwipsToPixels(row.top, dpi), TwipsToPixels(row.left + row.width, dpi),
+              TwipsToPixels(row.top + row.height, dpi)};
+}
 
 // The version as the module's version resource carries it; empty without one.
 std::wstring VersionOfModule(HMODULE module) {
@@ -86,8 +95,36 @@ bool FrmVersion::Open(HWND bar, int dpi) {
   if (icon_) DestroyIcon(icon_);
   icon_ = static_cast<HICON>(
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_VELMORA), IMAGE_ICON, side, side, 0));
-  ShowWindow(hwnd(), SW_SHOWNORMAL);
+  access_ = std::make_unique<AccessibleWindow>([this] { return AccessRows(); }, nullptr);
+  access_->SetRole(ROLE_SYSTEM_DIALOG);
+  ShowWindow(hwnd(), SW_SHOWNORMAL);  // activated, it holds the focus itself
   return true;
+}
+
+namespace {
+// Label1, Label2, VLabel, CopyRightL: where each stands and what it says.
+std::array<std::pair<const LabelRow*, std::wstring>, 4> Labels(const std::wstring& vlabel) {
+  return {{{&kLabel1, L"VELMORA"}, {&kLabel2, L"Version"}, {&kVLabel, vlabel}, {&kCopyRightL, kNotice}}};
+}
+}  // namespace
+
+std::vector<AccessRow> FrmVersion::AccessRows() const {
+  std::vector<AccessRow> rows;
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  for (const auto& [row, text] : Labels(vlabel_)) {
+    // The notice line's box runs a pixel past the client area: a reader
+    // is told the part that shows.
+    RECT rc{};
+    const RECT box = PixelsOf(*row, dpi_);
+    IntersectRect(&rc, &box, &client);
+    AccessRow r;
+    r.rect = {rc.left, rc.top, rc.right, rc.bottom};
+    r.name = Utf8(text);
+    r.role = AccessRole::StaticText;
+    rows.push_back(std::move(r));
+  }
+  return rows;
 }
 
 void FrmVersion::Paint(HDC dc) {
@@ -96,24 +133,28 @@ void FrmVersion::Paint(HDC dc) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
   if (icon_) DrawIconEx(dc, TwipsToPixels(120, dpi_), TwipsToPixels(120, dpi_), icon_, 0, 0, 0, nullptr, DI_NORMAL);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  auto label = [&](const LabelRow& row, const std::wstring& text) {
-    RECT rc{TwipsToPixels(row.left, dpi_), TwipsToPixels(row.top, dpi_), TwipsToPixels(row.left + row.width, dpi_),
-            TwipsToPixels(row.top + row.height, dpi_)};
-    HGDIOBJ old = SelectObject(dc, row.title ? titleFont_ : textFont_);
+  // The menu colour's own text colour (black in the usual scheme), so a
+  // high-contrast scheme keeps the texts readable.
+  SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
+  for (const auto& [row, text] : Labels(vlabel_)) {
+    RECT rc = PixelsOf(*row, dpi_);
+    HGDIOBJ old = SelectObject(dc, row->title ? titleFont_ : textFont_);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
-  };
-  label(kLabel1, L"VELMORA");
-  label(kLabel2, L"Version");
-  label(kVLabel, vlabel_);
-  label(kCopyRightL, kNotice);
+  }
 }
 
 LRESULT FrmVersion::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT result = 0; access_ && access_->OnMessage(hwnd(), msg, wp, lp, result)) return result;
   switch (msg) {
     case WM_CLOSE:  // every close asks first: the close box, Alt+F4, the system menu
       bar_.ReleaseAndClose(hwnd());
+      return 0;
+    case WM_SETFOCUS:
+      // The dialog's one place for the keyboard: a reader coming to it says
+      // its title and reads its texts. Wine tells no reader of a top-level
+      // window that takes the focus as it opens: the dialog does.
+      NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
       return 0;
     case WM_DESTROY:
       bar_.Release();

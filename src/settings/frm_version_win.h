@@ -1,11 +1,16 @@
 #pragma once
 // The version dialog: name, version, a notice line. The bar that opens it is
-// disabled while it is open and enabled again on every way out.
+// disabled while it is open and enabled again on every way out. A reader
+// hears a dialog with its title and its four texts, the focus on it.
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/bar_disabled_win.h"
+#include "platform/accessible_rows.h"
+#include "platform/accessible_win.h"
 #include "platform/window_base_win.h"
 
 namespace velmora {
@@ -24,6 +29,8 @@ class FrmVersion final : public Window {
   HFONT TitleFont() const { return titleFont_; }
   HFONT TextFont() const { return textFont_; }
   HICON Icon() const { return icon_; }
+  // The painted texts as a reader hears them, in reading order.
+  std::vector<AccessRow> AccessRows() const;
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -36,6 +43,7 @@ class FrmVersion final : public Window {
 
   HMODULE versionOf_;
   BarDisabled bar_;
+  std::unique_ptr<AccessibleWindow> access_;  // one for each opening
   std::wstring vlabel_;
   HFONT titleFont_ = nullptr, textFont_ = nullptr;
   HICON icon_ = nullptr;

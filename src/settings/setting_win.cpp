@@ -237,6 +237,15 @@ LRESULT Setting::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (lp) OnCommand(LOWORD(wp), HIWORD(wp));
       return 0;
+    case WM_CTLCOLORSTATIC: {
+      // Labels, frames and check boxes stand on the button face: its text
+      // colour, not the window text colour the system gives them, so a
+      // high-contrast scheme keeps them readable.
+      HDC dc = reinterpret_cast<HDC>(wp);
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
     case WM_ACTIVATE:
       focus_.OnActivate(hwnd(), wp);  // back to the control that had the focus, as a dialog does
       return 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accessible_questions.h"
 #include "settings/frm_version_win.h"
 
 namespace velmora::testing {
@@ -83,6 +84,49 @@ TEST_F(VersionResource, TheIconFollowsTheDpi) {
     const HICON icon = dialog->Icon();
     SendMessageW(dialog->hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(GetIconInfo(icon, &info)) << "freed with its opening";
+  }
+}
+
+// Each opening, at either DPI: the focus on the dialog, which a reader asks
+// for a dialog with its four texts as static-text children, each inside the
+// client area, in reading order, top to bottom.
+TEST_F(VersionResource, EachOpeningIsReadAsADialogWithItsTextsAndHoldsTheFocus) {
+  dialog = std::make_unique<FrmVersion>();
+  for (const int dpi : {96, 144, 96}) {
+    SCOPED_TRACE(dpi);
+    ASSERT_TRUE(dialog->Open(bar, dpi));
+    SetForegroundWindow(dialog->hwnd());
+    EXPECT_EQ(GetFocus(), dialog->hwnd());
+    IAccessible* object = nullptr;
+    ASSERT_EQ(S_OK, AccessibleObjectFromWindow(dialog->hwnd(), static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                               reinterpret_cast<void**>(&object)));
+    VARIANT role;
+    VariantInit(&role);
+    ASSERT_EQ(S_OK, object->get_accRole(Child(CHILDID_SELF), &role));
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_DIALOG);
+    EXPECT_EQ(NameOf(object, CHILDID_SELF), L"  Velmora のバージョン情報");
+    long count = 0;
+    ASSERT_EQ(S_OK, object->get_accChildCount(&count));
+    ASSERT_EQ(count, 4);
+    const wchar_t* names[] = {L"VELMORA", L"Version", L"1.0.7", L"Copyright (C) 2026 Velmora"};
+    RECT client{};
+    GetClientRect(dialog->hwnd(), &client);
+    MapWindowPoints(dialog->hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    long lastTop = -1;
+    for (long n = 1; n <= count; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(NameOf(object, n), names[n - 1]);
+      ASSERT_EQ(S_OK, object->get_accRole(Child(n), &role));
+      EXPECT_EQ(role.lVal, ROLE_SYSTEM_STATICTEXT);
+      long x = 0, y = 0, w = 0, h = 0;
+      ASSERT_EQ(S_OK, object->accLocation(&x, &y, &w, &h, Child(n)));
+      EXPECT_TRUE(x >= client.left && y >= client.top && x + w <= client.right && y + h <= client.bottom && w > 0 && h > 0)
+          << x << "," << y << " " << w << "x" << h;
+      EXPECT_GE(y, lastTop);
+      lastTop = y;
+    }
+    object->Release();
+    SendMessageW(dialog->hwnd(), WM_CLOSE, 0, 0);
   }
 }
 
