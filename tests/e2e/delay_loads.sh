@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every library the exe loads on first use, called through for real in one
-# run: a screen reader's question (oleacc, ole32, oleaut32), a tool tip
+# run: a screen reader's question (oleacc, ole32, oleaut32), the tool tips
 # (comctl32), the launcher's shell call (shell32), a password check of the
 # lock (bcrypt), a drop from another program (ole32, shell32). The list comes
 # from the exe's own delay-load table: a library in it that no case here
@@ -33,6 +33,15 @@ alive_after() {
     e2e_die "velmora.exe ended (exit code $E2E_RC) at $1"
   fi
 }
+# Waits (bounded) until the exe's process has mapped the library $1.
+wait_mapped() {
+  local deadline=$(($(e2e_now_ms) + 5000))
+  until mapped | grep -qx "$1"; do
+    alive_after "$2"
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || { e2e_fail "$1 is not loaded 5 s after $2"; return; }
+    sleep 0.05
+  done
+}
 others_of() { e2e_visible_of "$E2E_PID" | grep -vx "$E2E_BAR" || true; }
 # Waits (bounded) until the program shows no window but the bar.
 wait_bar_alone() {
@@ -63,18 +72,18 @@ at_start=$(mapped)
 dump=$( (cd "$(dirname "$WITNESS")" && timeout 30 wine "$WITNESS" dump VelmoraBar 2>/dev/null) | tr -d '\r' || true)
 [ "$(sed -n 1p <<<"$dump" | cut -d'|' -f7)" = 8 ] || e2e_fail "the reader did not get the bar's 8 controls: $(head -n 2 <<<"$dump")"
 sed -n 2p <<<"$dump" | grep -q '^1|Velmora|' || e2e_fail "the reader did not read the logo's name: $(sed -n 2p <<<"$dump")"
-alive_after "a screen reader's question"
+wait_mapped oleacc.dll "a screen reader's question"
 
-# A tool tip (comctl32): the pointer rests on the logo.
-e2e_x mousemove $((20 + E2E_LOGO_DX)) $((20 + E2E_LOGO_DY))
-deadline=$(($(e2e_now_ms) + 5000))
-until [ -n "$(others_of)" ]; do
-  [ "$(e2e_now_ms)" -lt "$deadline" ] || { e2e_fail "no tool tip within 5 s of the pointer on the logo"; break; }
-  sleep 0.02
+# The tool tips (comctl32): the bar makes them at the pointer's first move
+# over it. (Under Xvfb a tip does not show for a pointer moved by xdotool,
+# so the library's arrival is what is seen.)
+for x in 30 31 32 33; do
+  e2e_x mousemove "$x" $((20 + E2E_LOGO_DY))
+  sleep 0.05
 done
+wait_mapped comctl32.dll "the pointer's moves over the bar"
 e2e_x mousemove 1200 500
-wait_bar_alone "the pointer off the logo"
-alive_after "a tool tip"
+alive_after "the tool tips"
 
 # The launcher's shell call (shell32): メモ帳(&N) in Windowsアプリケーション.
 notepads() { e2e_x search --onlyvisible --class notepad 2>/dev/null | sort || true; }
@@ -98,7 +107,7 @@ else
   e2e_wait_gone "$pad" 5000 || kill -9 "$pad" 2>/dev/null
 fi
 wait_bar_alone "the launcher's menu"
-alive_after "the launcher's shell call"
+wait_mapped shell32.dll "the launcher's shell call"
 
 # A password check (bcrypt): the lock from the keyhole icon, the password, Enter.
 e2e_x mousemove $((20 + 1 + 200)) $((20 + 1 + 12)) click 1
@@ -112,7 +121,7 @@ while e2e_shows_named ZariVevo; do
   [ "$(e2e_now_ms)" -lt "$deadline" ] || { e2e_fail "the password did not open the lock within 15 s"; break; }
   sleep 0.05
 done
-alive_after "the password check"
+wait_mapped bcrypt.dll "the password check"
 
 # A drop from another program (ole32's drop target, shell32's file names).
 state=$(e2e_open_playlist) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
@@ -131,4 +140,4 @@ for dll in "${delayed[@]}"; do
   fi
 done
 e2e_exit_by_menu
-e2e_log "every library loaded on first use was called through: ${delayed[*]}"
+[ "$E2E_FAILURES" -gt 0 ] || e2e_log "every library loaded on first use was called through: ${delayed[*]}"
