@@ -2,7 +2,8 @@
 # Every library the exe loads on first use, called through for real in one
 # run: a screen reader's question (oleacc, ole32, oleaut32), the tool tips
 # (comctl32), the launcher's shell call (shell32), a password check of the
-# lock (bcrypt), a drop from another program (ole32, shell32). The list comes
+# lock (bcrypt), a drop from another program (ole32, shell32), and the
+# dropped file played (what the player loads on first use). The list comes
 # from the exe's own delay-load table: a library in it that no case here
 # loads is a failure too, so a new one gets its case. A broken delay-load
 # table kills the exe at its first such call, which the Windows-side tests
@@ -16,7 +17,7 @@ command -v python3 >/dev/null || e2e_die "python3 is not installed"
 WITNESS="$(dirname "$E2E_EXE")/e2e-tools/reader_witness.exe"
 [ -f "$WITNESS" ] || e2e_die "$WITNESS is missing: build the Windows tree"
 media="$(dirname "$E2E_EXE")/media"
-[ -f "$media/titled.mp3" ] || e2e_die "$media/titled.mp3 is missing: build the Windows tree"
+[ -f "$media/tone.wav" ] || e2e_die "$media/tone.wav is missing: build the Windows tree"
 e2e_need_probe
 
 mapfile -t delayed < <(llvm-readobj --coff-imports "$E2E_EXE" |
@@ -61,7 +62,7 @@ print("pbkdf2-sha256$600000$" + salt.hex() + "$" + key.hex())' "$password") || e
 # The bar at (20, 20).
 e2e_folder calls "300\r\n300\r\n6525\r\n"
 printf '%s\r\nただいま離席中\r\n0\r\n0\r\n0\r\n' "$record" | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
-cp "$media/titled.mp3" "$E2E_DIR/song.mp3"
+cp "$media/tone.wav" "$E2E_DIR/song.wav"
 e2e_start
 e2e_wait_bar
 alive_after "start-up"
@@ -126,10 +127,16 @@ wait_mapped bcrypt.dll "the password check"
 # A drop from another program (ole32's drop target, shell32's file names).
 state=$(e2e_open_playlist) || e2e_die "no empty playlist window after a click on the music icon (saw: $state)"
 read -r _ _ left top right bottom <<<"$state"
-(cd "$E2E_DIR" && timeout 60 wine "$E2E_PROBE" drop $(((left + right) / 2)) $(((top + bottom) / 2)) song.mp3) \
+(cd "$E2E_DIR" && timeout 60 wine "$E2E_PROBE" drop $(((left + right) / 2)) $(((top + bottom) / 2)) song.wav) \
   >/dev/null 2>&1 || e2e_fail "the playlist did not take the drop"
 state=$(e2e_wait_list '$1 == 1' 15000) || e2e_fail "the list holds not the dropped file (saw: $state)"
 alive_after "a drop"
+
+# The player: a double-click on the dropped file plays it.
+e2e_x mousemove $((left + 30)) $((top + 6)) click --repeat 2 --delay 60 1
+state=$(e2e_wait_list '$2 == 0' 5000) || e2e_fail "the dropped file is not playing after a double-click (saw: $state)"
+sleep 0.5
+alive_after "playing the dropped file"
 
 loaded=$(mapped)
 for dll in "${delayed[@]}"; do
