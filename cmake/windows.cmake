@@ -107,8 +107,6 @@ foreach(def IN LISTS VELMORA_DELAY_DEFS)
 endforeach()
 add_custom_target(velmora_delayload DEPENDS ${VELMORA_DELAY_LIBS})
 add_dependencies(velmora_win velmora_delayload)
-# Ahead of every other library on the exe's link line, so that lld takes
-# each named function from them.
 target_link_libraries(velmora_win PUBLIC
   "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS}>"
   "$<$<NOT:${VELMORA_IS_EXE}>:${VELMORA_DELAY_DLLS}>")
@@ -127,6 +125,9 @@ add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/main_win.cpp ${VELMORA_RC})
 add_dependencies(velmora velmora_art)
 target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS} ${VELMORA_LTO})
 target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} ${VELMORA_DELAY_LINK} -s)
+# The delay-load libraries ahead of every other library on the exe's link
+# line: lld takes each function they name from them, not from the system's
+# import library of the same DLL.
 target_link_libraries(velmora PRIVATE ${VELMORA_DELAY_LIBS} velmora_win)
 # The link map scripts/size-by-library.py reads, beside the exe.
 option(VELMORA_LINK_MAP "Write velmora.map beside velmora.exe at its link" OFF)
