@@ -46,5 +46,7 @@ rc=0
 echo "== Windows tests under Wine (clang build, the release exe)"
 windows_tests build/win "$root/build/wine" || rc=1
 echo "== Windows tests under Wine (GCC build)"
-windows_tests build/win-gcc "$root/build/wine-gcc" || rc=1
+# Its Wine folder ends in build/wine, as the slices' do: the tests that touch
+# the private home's trash know it by that path.
+windows_tests build/win-gcc "$root/build/wine-gcc/build/wine" || rc=1
 exit "$rc"
