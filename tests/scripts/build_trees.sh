@@ -27,7 +27,8 @@ configure_line() { # tree env...
   local tree=$1
   shift
   : >"$work/cmake.log"
-  (cd "$work/tree" && env PATH="$work/bin:$PATH" "$@" scripts/build.sh "$tree" >/dev/null)
+  # The caller's own switches (CI sets one) must not decide the case.
+  (cd "$work/tree" && env -u VELMORA_WERROR -u VELMORA_LINK_MAP PATH="$work/bin:$PATH" "$@" scripts/build.sh "$tree" >/dev/null)
   grep -- '-DCMAKE_TOOLCHAIN_FILE' "$work/cmake.log"
 }
 
