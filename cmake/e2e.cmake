@@ -81,9 +81,10 @@ endfunction()
 
 # The planted-DLL test's stranger: records each process that loads it. No C
 # runtime (its copies stand in for any library), so no loop may become a
-# call to memcpy.
+# call to memcpy (clang makes none from loops when freestanding).
 velmora_e2e_dll(planted_witness)
-target_compile_options(planted_witness PRIVATE -ffreestanding -fno-tree-loop-distribute-patterns)
+target_compile_options(planted_witness PRIVATE -ffreestanding
+                       $<$<C_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>)
 target_link_options(planted_witness PRIVATE -nostdlib -Wl,--entry=DllMain -Wl,--no-insert-timestamp)
 target_link_libraries(planted_witness PRIVATE kernel32)
 # Its control: a program that loads libraries the plain way.

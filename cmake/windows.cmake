@@ -2,14 +2,42 @@
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Optimised for size: against -O3 the exe is 120 kB smaller and starts and
-# ticks no slower under Wine (bench/startup.sh, bench/music.sh). LTO is no
-# option with this compiler: GCC 12 fails inside its dead-store pass.
-string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
-string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+# ticks no slower under Wine (bench/startup.sh, bench/music.sh). clang also
+# optimises the program's own code and TagLib (built alike) as one at the
+# exe's link. Only those: a test's own call of std::call_once (through
+# <future>, say) reaches libstdc++'s thread-local state by a name that lld
+# cannot resolve for link-time code. LTO is no option with GCC: GCC 12 fails
+# inside its dead-store pass.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(VELMORA_SIZE_FLAGS "-Oz")
+  set(VELMORA_LTO -flto)
+else()
+  set(VELMORA_SIZE_FLAGS "-Os")
+  set(VELMORA_LTO)
+endif()
+foreach(lang C CXX)
+  string(REGEX REPLACE "-O[0-9sz]" "${VELMORA_SIZE_FLAGS}" CMAKE_${lang}_FLAGS_RELEASE "${CMAKE_${lang}_FLAGS_RELEASE}")
+endforeach()
+
+# Every exe is linked by lld: GNU ld's mingw script keeps every function's
+# unwind data (.pdata/.xdata) as a root, so --gc-sections drops little of
+# libstdc++; lld drops them with their function. Debian's GCC ignores
+# -fuse-ld=lld, so GCC's objects are linked through clang's driver, on the
+# same runtime GCC would link.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
+                  OUTPUT_VARIABLE VELMORA_LIBGCC OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(VELMORA_GCC_DIR "${VELMORA_LIBGCC}" DIRECTORY)
+  find_program(VELMORA_CLANG_DRIVER clang++ REQUIRED)
+  # CMake's own rule, with clang's driver in GCC's place.
+  string(REPLACE "<CMAKE_CXX_COMPILER>" "${VELMORA_CLANG_DRIVER} --target=x86_64-w64-mingw32 \
+--sysroot=${CMAKE_FIND_ROOT_PATH} -B${VELMORA_GCC_DIR} -L${VELMORA_GCC_DIR} -fuse-ld=lld -pthread"
+         CMAKE_CXX_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")
+endif()
 
 set(VELMORA_WIN_FLAGS -municode -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX
     -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 -ffunction-sections -fdata-sections)
-target_compile_options(velmora_core PRIVATE -ffunction-sections -fdata-sections)
+target_compile_options(velmora_core PRIVATE -ffunction-sections -fdata-sections ${VELMORA_LTO})
 # Sections at page-aligned offsets in the file: Wine then maps the image
 # instead of reading all of it in: 4-6 ms less from launch to the first window.
 # No link time in the header: the same sources make the same exe.
@@ -49,31 +77,40 @@ target_link_libraries(velmora_core PUBLIC "$<$<NOT:${VELMORA_IS_EXE}>:bcrypt>")
 
 add_library(velmora_win STATIC ${VELMORA_WIN_SOURCES})
 target_include_directories(velmora_win PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(velmora_win PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
+target_compile_options(velmora_win PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS} ${VELMORA_LTO})
 target_compile_definitions(velmora_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_link_libraries(velmora_win PUBLIC velmora_core ${VELMORA_WIN_LIBS})
 # OLE and its automation part, the shell, the common controls, bcrypt and the
-# accessibility library and Media Foundation: imported as usual, but loaded on first use in
-# velmora.exe itself, where under Wine their imports cost more than the whole
-# window (bcrypt.dll alone adds 2.5 MB to the peak working set at start-up;
-# one function of ole32 or oleaut32 imported the usual way loads both at start).
-find_program(VELMORA_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
+# accessibility library and Media Foundation (one cmake/delayload/<dll>.def each, naming what the
+# program calls): imported as usual, but loaded on first use in velmora.exe
+# itself, where under Wine their imports cost more than the whole window
+# (bcrypt.dll alone adds 2.5 MB to the peak working set at start-up; one
+# function of ole32 or oleaut32 imported the usual way loads both at start).
+# lld builds the delay-load tables itself from short import libraries; the
+# tables of dlltool's --output-delaylib land in read-only memory under lld
+# and the exe faults at its first delay-loaded call.
+find_program(VELMORA_LLVM_DLLTOOL llvm-dlltool REQUIRED)
+file(GLOB VELMORA_DELAY_DEFS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/delayload/*.def)
+set(VELMORA_DELAY_DLLS)
 set(VELMORA_DELAY_LIBS)
-foreach(dll ole32 oleaut32 shell32 comctl32 bcrypt oleacc mfplat mfreadwrite)
+set(VELMORA_DELAY_LINK)
+foreach(def IN LISTS VELMORA_DELAY_DEFS)
+  get_filename_component(dll ${def} NAME_WE)
   set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
   add_custom_command(OUTPUT ${lib}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
-    COMMAND ${VELMORA_DLLTOOL} --input-def ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def
-            --dllname ${dll}.dll --output-delaylib ${lib}
-    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def)
+    COMMAND ${VELMORA_LLVM_DLLTOOL} -m i386:x86-64 -d ${def} -D ${dll}.dll -l ${lib}
+    DEPENDS ${def})
+  list(APPEND VELMORA_DELAY_DLLS ${dll})
   list(APPEND VELMORA_DELAY_LIBS ${lib})
+  list(APPEND VELMORA_DELAY_LINK -Wl,--delayload=${dll}.dll)
 endforeach()
 add_custom_target(velmora_delayload DEPENDS ${VELMORA_DELAY_LIBS})
 add_dependencies(velmora_win velmora_delayload)
 target_link_libraries(velmora_win PUBLIC
-  "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS};delayimp>"
-  "$<$<NOT:${VELMORA_IS_EXE}>:comctl32;ole32;oleaut32;shell32;oleacc;mfplat;mfreadwrite>")
+  "$<${VELMORA_IS_EXE}:${VELMORA_DELAY_LIBS}>"
+  "$<$<NOT:${VELMORA_IS_EXE}>:${VELMORA_DELAY_DLLS}>")
 
 # TagLib for the tags of music files (scripts/build-taglib.sh), DirectShow
 # and Media Foundation to play them (mfuuid: the Media Foundation GUIDs, data only).
@@ -88,9 +125,17 @@ target_link_libraries(velmora_win PUBLIC ${VELMORA_TAGLIB}/lib/libtag.a z strmii
 
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/main_win.cpp ${VELMORA_RC})
 add_dependencies(velmora velmora_art)
-target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS})
-target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} -s)
-target_link_libraries(velmora PRIVATE velmora_win)
+target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WIN_FLAGS} ${VELMORA_LTO})
+target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} ${VELMORA_DELAY_LINK} -s)
+# The delay-load libraries ahead of every other library on the exe's link
+# line: lld takes each function they name from them, not from the system's
+# import library of the same DLL.
+target_link_libraries(velmora PRIVATE ${VELMORA_DELAY_LIBS} velmora_win)
+# The link map scripts/size-by-library.py reads, beside the exe.
+option(VELMORA_LINK_MAP "Write velmora.map beside velmora.exe at its link" OFF)
+if(VELMORA_LINK_MAP)
+  target_link_options(velmora PRIVATE -Wl,-Map=${CMAKE_BINARY_DIR}/velmora.map)
+endif()
 set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # Windows-side tests, run under Wine through the emulator wrapper.

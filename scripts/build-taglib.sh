@@ -5,21 +5,38 @@
 # (include/taglib/, lib/libtag.a) as its last stdout line; logs go to stderr
 # and PREFIX/build.log. VELMORA_DEPS_REFRESH=1 re-checks apt for a newer
 # version. Users compile with -DTAGLIB_STATIC and link -ltag -lz.
+#
+#   scripts/build-taglib.sh [gcc|clang]
+#
+# Built for size by the compiler of the exe that links it: with GCC -Os, with
+# clang -Oz as LLVM bitcode, so that the exe's link optimises TagLib along
+# with the program. Each compiler's library has a cache entry of its own.
 set -euo pipefail
+COMPILER=${1:-gcc}
+case $COMPILER in
+  gcc) TOOLCHAIN_NAME=mingw-w64.cmake SIZE_FLAGS="-Os -DNDEBUG" ;;
+  clang) TOOLCHAIN_NAME=clang-mingw.cmake SIZE_FLAGS="-Oz -flto -DNDEBUG" ;;
+  *) echo "build-taglib: unknown compiler '$COMPILER' (gcc or clang)" >&2; exit 2 ;;
+esac
 
 DEPS_NAME=taglib
 DEPS_SRC_PKG=taglib
 DEPS_MAIN_LIB=libtag.a
 DEPS_PACKAGES=(cmake make patch g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 libz-mingw-w64-dev)
+[ "$COMPILER" = gcc ] || DEPS_PACKAGES+=(clang lld llvm)
 
 MINGW_ROOT=/usr/x86_64-w64-mingw32
 TAGLIB_OPTIONS=(
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_CXX_FLAGS_MINSIZEREL=$SIZE_FLAGS" "-DCMAKE_C_FLAGS_MINSIZEREL=$SIZE_FLAGS"
     -DBUILD_SHARED_LIBS=OFF -DBUILD_BINDINGS=OFF -DBUILD_TESTING=OFF -DBUILD_EXAMPLES=OFF
     -DWITH_ZLIB=ON "-DZLIB_LIBRARY=$MINGW_ROOT/lib/libz.a" "-DZLIB_INCLUDE_DIR=$MINGW_ROOT/include"
 )
 DEPS_RECIPE="taglib mingw64 static revert-0001 pc-static licences ${TAGLIB_OPTIONS[*]}"
+# The clang library is made by the project's toolchain file: a change to it
+# makes a new library.
+[ "$COMPILER" = gcc ] ||
+  DEPS_RECIPE+=" toolchain=$TOOLCHAIN_NAME:$(sha256sum <"$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../cmake/$TOOLCHAIN_NAME" | cut -c1-16)"
 
 SCRIPT_DIR=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 # shellcheck source=lib-deps.sh
@@ -27,8 +44,8 @@ SCRIPT_DIR=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 
 # The project's toolchain when present, else an equivalent private one.
 toolchain_file() { # prefix
-    local project="$SCRIPT_DIR/../cmake/mingw-w64.cmake"
-    if [[ -f $project ]]; then
+    local project="$SCRIPT_DIR/../cmake/$TOOLCHAIN_NAME"
+    if [[ -f $project || $COMPILER != gcc ]]; then
         readlink -f "$project"
         return
     fi

@@ -24,6 +24,9 @@ packages=(
   # cross build
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   libz-mingw-w64-dev
+  # the release build: clang on the same mingw-w64 runtime, lld links every exe,
+  # llvm-dlltool makes the delay-load import libraries
+  lld llvm
   # Wine, a virtual display, input and screenshots
   wine64 wine xvfb xauth xdotool imagemagick x11-utils xclip procps hyperfine
   # two monitors for Wine: the X.Org server with its dummy driver, laid out by xrandr

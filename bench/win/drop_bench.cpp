@@ -128,7 +128,7 @@ int Compare(const std::vector<std::string>& paths, int passes) {
   }
   Pump();
   velmora::DirectShowPlayer DMP;
-  const std::vector<std::string> few(paths.begin(), paths.begin() + std::min<size_t>(8, paths.size()));
+  const std::vector<std::string> few(paths.begin(), paths.begin() + std::min<std::ptrdiff_t>(8, std::ssize(paths)));
   const double w0 = NowMs();
   OldDrop(list, DMP, few);
   list.Clear();

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include <mutex>
 #include <utility>
 
 #include "platform/system_library_win.h"
@@ -16,17 +15,20 @@ namespace {
 // devices, and it sets them up lazily; under Wine several workers doing
 // that at once crash inside it. One worker sets it up while the others
 // wait. Loaded on first use (the exe does not import it at start-up), from
-// the system folder.
+// the system folder. A function's static is set up once however many
+// threads ask (std::call_once would do too, but its thread-local state
+// cannot be linked with clang's link-time optimisation on this runtime).
 void SetUpMultimediaDevicesOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
+  static const bool ready = [] {
     HMODULE winmm = LoadSystemLibrary(L"winmm.dll");
-    if (!winmm) return;
+    if (!winmm) return false;
     using Count = UINT(WINAPI*)();
     for (const char* name : {"waveOutGetNumDevs", "waveInGetNumDevs", "midiOutGetNumDevs", "midiInGetNumDevs"})
       if (auto count = reinterpret_cast<Count>(reinterpret_cast<void*>(GetProcAddress(winmm, name)))) count();
     // Kept loaded: the graphs use it for the rest of the run.
-  });
+    return true;
+  }();
+  (void)ready;
 }
 
 // The thread's multithreaded apartment, for as long as the object lives.

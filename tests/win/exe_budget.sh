@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The stripped velmora.exe stays within 2 MiB, takes its password crypto from
+# The stripped velmora.exe stays within 1.5 MiB, takes its password crypto from
 # the system (bcrypt.dll, imported as the exe loads or on first use), loads
 # OLE, the shell, the common controls and the accessibility library only on
 # first use, and carries no crypto library of its own.
 #   tests/win/exe_budget.sh velmora.exe
 set -euo pipefail
 exe=${1:?usage: exe_budget.sh velmora.exe}
-limit=2097152
+limit=1572864
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 

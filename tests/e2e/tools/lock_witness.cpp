@@ -225,7 +225,8 @@ int State() {
 
 // Which window has the keyboard: "front CLASS focus CLASS".
 int Keyboard() {
-  GUITHREADINFO info{sizeof info};
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
   wchar_t front[64] = L"-", focus[64] = L"-";
   HWND f = GetForegroundWindow();
   if (f) GetClassNameW(f, front, 64);
