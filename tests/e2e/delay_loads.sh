@@ -2,8 +2,10 @@
 # Every library the exe loads on first use, called through for real in one
 # run: a screen reader's question (oleacc, ole32, oleaut32), the tool tips
 # (comctl32), the launcher's shell call (shell32), a password check of the
-# lock (bcrypt), a drop from another program (ole32, shell32), and the
-# dropped file played (what the player loads on first use). The list comes
+# lock (bcrypt), a drop from another program (ole32, shell32), the
+# dropped file played (what the player loads on first use), and a file
+# DirectShow finds no music in, which Media Foundation is asked about
+# (mfplat, mfreadwrite). The list comes
 # from the exe's own delay-load table: a library in it that no case here
 # loads is a failure too, so a new one gets its case. A broken delay-load
 # table kills the exe at its first such call, which the Windows-side tests
@@ -63,6 +65,7 @@ print("pbkdf2-sha256$600000$" + salt.hex() + "$" + key.hex())' "$password") || e
 e2e_folder calls "300\r\n300\r\n6525\r\n"
 printf '%s\r\nただいま離席中\r\n0\r\n0\r\n0\r\n' "$record" | iconv -f UTF-8 -t CP932 >"$E2E_DIR/Setting"
 cp "$media/tone.wav" "$E2E_DIR/song.wav"
+cp "$media/notmusic.flac" "$E2E_DIR/text.flac"
 e2e_start
 e2e_wait_bar
 alive_after "start-up"
@@ -137,6 +140,18 @@ e2e_x mousemove $((left + 30)) $((top + 6)) click --repeat 2 --delay 60 1
 state=$(e2e_wait_list '$2 == 0' 5000) || e2e_fail "the dropped file is not playing after a double-click (saw: $state)"
 sleep 0.5
 alive_after "playing the dropped file"
+
+# Media Foundation: a text file under a music file's name. DirectShow finds
+# no music in it, so Media Foundation's probe is asked too; both refuse it
+# with the unsupported file's message.
+(cd "$E2E_DIR" && timeout 60 wine "$E2E_PROBE" drop $(((left + right) / 2)) $(((top + bottom) / 2)) text.flac) \
+  >/dev/null 2>&1 || e2e_fail "the playlist did not take the drop of the text file"
+e2e_wait_named "MOON REEL" 20000
+alive_after "a Media Foundation probe"
+e2e_x key Return
+e2e_wait_unnamed "MOON REEL"
+wait_mapped mfreadwrite.dll "a Media Foundation probe"
+wait_mapped mfplat.dll "a Media Foundation probe"
 
 loaded=$(mapped)
 for dll in "${delayed[@]}"; do
