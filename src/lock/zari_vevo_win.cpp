@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/twips.h"
+#include "lock/lock_accessible.h"
 #include "lock/lock_settings.h"
 #include "platform/secret_edit_win.h"
 #include "platform/wide_win.h"
@@ -138,7 +139,12 @@ void ZariVevo::Run(LockAction action) {
       break;
     case LockAction::ReadPassword: ReadPasswordAndCheck(); break;
     case LockAction::UpdatePointer: SetPointerShape(); break;
-    case LockAction::ShowWrongPassword: SetCaption(LockControl::StatusL, kStatusWrongPassword); break;
+    case LockAction::ShowWrongPassword:
+      SetCaption(LockControl::StatusL, kStatusWrongPassword);
+      // A name change is spoken only for the focused object, and the second
+      // wrong password changes nothing: every one is an alert of its own.
+      if (IsOpen()) AccessibleWindow::Alert(hwnd(), LockChildOf(LockControl::StatusL));
+      break;
     case LockAction::Beep: services_.feedback.Beep(); break;
     case LockAction::EndProgram:
       if (onSessionEnd) onSessionEnd();

@@ -37,6 +37,9 @@ class AccessibleWindow {
 
   // Announces what changed since the last call (the first call only takes note).
   void Announce(HWND hwnd, bool valueDue);
+  // Tells readers that the 1-based child's text is to be heard now, changed
+  // or not (an alert: readers speak it wherever the focus is).
+  static void Alert(HWND hwnd, int child);
 
   // Releases the object and stops answering; safe more than once.
   void Disconnect();
