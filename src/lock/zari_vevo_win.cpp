@@ -116,6 +116,7 @@ void ZariVevo::Run(LockAction action) {
       // is kept, and either hook brings the keyboard back here.
       hook_.Install(hwnd(), kTakeKeyboard);
       mouseHook_.Install(hwnd(), kTakeKeyboard);
+      PublishAreas();
       break;
     case LockAction::Unhook:
       hook_.Remove();
@@ -362,8 +363,14 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // Another window took the keyboard (a click in the first half second,
       // another program): the lock takes it back once the switch is over.
       if (LOWORD(wp) == WA_INACTIVE && !Ours(reinterpret_cast<HWND>(lp))) Feed(LockInput::KeyboardLost);
+      // A message box of the lock's own is up, laid out and taking the front.
+      if (LOWORD(wp) == WA_INACTIVE && lp && GetWindow(reinterpret_cast<HWND>(lp), GW_OWNER) == hwnd())
+        WatchDialog(reinterpret_cast<HWND>(lp));
       Feed(LockInput::Activated);
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      PublishAreas();
+      break;
     case WM_DISPLAYCHANGE:
       Feed(LockInput::DisplayChanged);
       return 0;
