@@ -13,6 +13,7 @@
 #   BASE_EXE=old/velmora.exe        a build to compare with
 #   CPU_SECONDS=10 TRACE_SECONDS=10 the two measuring windows of each state
 #   STARTUP_RUNS=20                 rounds of bench/startup.sh; 0 skips it
+#   PLAYING=0                       skips the playing state (the lock's figures alone)
 # A wake-up is a return from a system call in which a thread slept at least
 # 1 ms (strace -f -T over every thread): under Wine a thread waiting for its
 # messages sleeps in read() on its wait pipe, so poll, futex and the like
@@ -195,7 +196,7 @@ for r in $(seq "$rounds"); do
   yardstick "lock that looks, clips each tick" "$bench_dir/lock_only_looks.exe" clip
   for b in "${builds[@]}"; do
     bar_rest_and_lock "$b" "${exe_of[$b]}"
-    bar_playing "$b" "${exe_of[$b]}"
+    [ "${PLAYING:-1}" = 0 ] || bar_playing "$b" "${exe_of[$b]}"
   done
 done
 

@@ -289,6 +289,7 @@ LRESULT CALLBACK ZariVevo::PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
   auto* lock = reinterpret_cast<ZariVevo*>(self);
   LRESULT result = 0;
   if (lock->boxAccess_ && lock->boxAccess_->OnMessage(hwnd, msg, wp, lp, result)) return result;
+  if (RestartsCaret(msg, wp)) lock->caretAligned_ = false;
   switch (msg) {
     case WM_KILLFOCUS:
       // To another program, or to none: take it back once this change is over.

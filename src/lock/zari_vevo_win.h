@@ -93,6 +93,11 @@ class ZariVevo final : public Window {
 
   // What the tick finds (zari_vevo_tick_win.cpp).
   LockScene LookAround() const;
+  // Restarts the box's caret blink and the tick together, so they wake the
+  // thread once between them.
+  void AlignTickWithCaret();
+  // Whether a message to the box may have restarted its caret.
+  static bool RestartsCaret(UINT msg, WPARAM wp);
   // Tells the mouse hook where the lock's windows stand (zari_vevo_areas_win.cpp).
   void PublishAreas();
   // A message box of the lock's own took the front: followed until it goes.
@@ -136,6 +141,7 @@ class ZariVevo final : public Window {
   HBITMAP background_ = nullptr, emblem_ = nullptr, keyhole_ = nullptr, screenSaver_ = nullptr;
   int pressed_ = -1;  // control that took the left button, as an index
   HWND dialog_ = nullptr;  // the lock's own message box while one is up
+  bool caretAligned_ = false;  // the caret blinks with the tick, as far as is known
   // Made anew with each window: one is done with once its window goes.
   std::unique_ptr<AccessibleWindow> access_, boxAccess_;
 };
