@@ -212,7 +212,11 @@ echo "$rounds interleaved rounds; each figure: lowest-highest (median); DISPLAY=
 [ -n "$server" ] || echo "(the wineserver was not this script's: its CPU is not read)"
 printf '%-36s %18s %18s %20s %20s\n' "" "wake-ups/s" "switches/s" "CPU ms/min" "wineserver ms/min"
 keys=("bare window" "lock that only looks" "lock that only looks, a box" "lock that looks, clips each tick")
-for b in "${builds[@]}"; do keys+=("$b at rest" "$b playing" "$b locked"); done
+for b in "${builds[@]}"; do
+  keys+=("$b at rest")
+  [ "${PLAYING:-1}" = 0 ] || keys+=("$b playing")
+  keys+=("$b locked")
+done
 for k in "${keys[@]}"; do
   printf '%-36s %18s %18s %20s %20s\n' "$k" "$(stat_of "$k" 1)" "$(stat_of "$k" 2)" "$(stat_of "$k" 3)" "$(stat_of "$k" 4)"
 done
