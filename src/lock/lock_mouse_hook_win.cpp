@@ -30,7 +30,10 @@ PointerEvent EventOf(WPARAM wp, DWORD mouseData) {
 
 void LockMouseHook::Install(HWND lock, UINT takeBack) {
   if (hook_) return;
-  buttons_.Reset();
+  static constexpr int kKeys[ButtonFilter::kButtons] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_XBUTTON1, VK_XBUTTON2};
+  std::array<bool, ButtonFilter::kButtons> down{};
+  for (std::size_t i = 0; i < down.size(); ++i) down[i] = (GetAsyncKeyState(kKeys[i]) & 0x8000) != 0;
+  buttons_.Reset(down);
   handedTo_.fill(LockArea{});
   target_.Set(lock, takeBack);
   g_installed = this;

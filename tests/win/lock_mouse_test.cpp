@@ -88,5 +88,31 @@ TEST_F(LockTest, APressBesideTheLockReachesNoOneAndTheLockStays) {
   EXPECT_FALSE(z.Checking());
 }
 
+// Under Wine a release read by another program can reach the hook before
+// its press, which is still on its way from the lock's own window: a
+// release the hook never saw pressed, with another program's window under
+// the pointer, reaches no one either.
+TEST_F(LockTest, AReleaseWithoutItsPressReachesNoOne) {
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  ASSERT_TRUE(WaitConfined());
+  RECT outer{};
+  GetWindowRect(z.hwnd(), &outer);
+  Cover cover(outer);
+  POINT middle{(outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2};
+  ASSERT_EQ(WindowFromPoint(middle), cover.hwnd);
+  SetCursorPos(middle.x, middle.y);
+  for (DWORD up : {MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_MIDDLEUP}) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = up;
+    SendInput(1, &in, sizeof(INPUT));
+  }
+  PumpFor(300);
+  EXPECT_EQ(Cover::buttons, 0);
+  EXPECT_TRUE(z.IsOpen());
+}
+
 }  // namespace
 }  // namespace velmora::testing
