@@ -34,6 +34,7 @@ void LockMouseHook::Install(HWND lock, UINT takeBack) {
   std::array<bool, ButtonFilter::kButtons> down{};
   for (std::size_t i = 0; i < down.size(); ++i) down[i] = (GetAsyncKeyState(kKeys[i]) & 0x8000) != 0;
   buttons_.Reset(down);
+  moved_ = true;
   handedTo_.fill(LockArea{});
   target_.Set(lock, takeBack);
   g_installed = this;
@@ -70,7 +71,8 @@ LRESULT CALLBACK LockMouseHook::MouseProc(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION && self) {
     const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
     PointerEvent e = EventOf(wp, mouse->mouseData);
-    if (e.action != PointerAction::Move) {
+    if (e.action == PointerAction::Move) self->moved_.store(true, std::memory_order_relaxed);
+    else {
       std::optional<LockArea> at;
       if (e.action == PointerAction::Press) at = self->areas_.At(mouse->pt.x, mouse->pt.y);
       e.overOurs = at.has_value();

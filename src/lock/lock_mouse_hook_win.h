@@ -8,6 +8,7 @@
 // only one is ever in place. Which window of the lock's is under a press it
 // reads from the areas the lock publishes, never from the window manager.
 #include <array>
+#include <atomic>
 
 #include <windows.h>
 
@@ -32,6 +33,8 @@ class LockMouseHook {
   bool Installed() const { return hook_ != nullptr; }
   // Where the lock's own windows stand: the lock's thread keeps them current.
   LockAreas& Areas() { return areas_; }
+  // Whether the pointer moved since the last call (or the hook went in).
+  bool TakeMoved() const { return moved_.exchange(false, std::memory_order_relaxed); }
 
  private:
   static LRESULT CALLBACK MouseProc(int code, WPARAM wp, LPARAM lp);
@@ -46,6 +49,7 @@ class LockMouseHook {
   std::array<LockArea, ButtonFilter::kButtons> handedTo_{};  // where each press went
   LockHookTarget target_;
   LockAreas areas_;
+  mutable std::atomic<bool> moved_{true};
 };
 
 }  // namespace velmora

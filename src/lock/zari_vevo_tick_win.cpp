@@ -62,7 +62,11 @@ LockScene ZariVevo::LookAround() const {
   const RECT held{clip.left, clip.top, clip.right, clip.bottom};
   const RECT now = system_.CurrentClip();
   found.clipped = EqualRect(&now, &held) != FALSE;
-  found.pointerInside = PtInRect(&held, system_.PointerPlace()) != FALSE;
+  // Where the pointer is, only once it moved (the mouse hook sees every
+  // move): the question is a trip to the X server, and a pointer that did
+  // not move did not leave. A lock without its hook asks every tick.
+  if (!mouseHook_.Installed() || mouseHook_.TakeMoved())
+    found.pointerInside = PtInRect(&held, system_.PointerPlace()) != FALSE;
   return found;
 }
 

@@ -216,6 +216,7 @@ void ZariVevo::ConfineCursor() {
   system_.MovePointer(POINT{centre.x, centre.y});
   const RECT r{clip.left, clip.top, clip.right, clip.bottom};
   system_.Clip(&r);
+  mouseHook_.TakeMoved();  // where it is is known now
 }
 
 void ZariVevo::ReleaseCursor() { system_.Clip(nullptr); }
@@ -235,6 +236,7 @@ void ZariVevo::KeepConfined() {
     const ClipPoint centre = CentreOf(want);
     system_.MovePointer(POINT{centre.x, centre.y});
   }
+  mouseHook_.TakeMoved();
 }
 
 POINT ZariVevo::CentredPlace() const {

@@ -41,6 +41,7 @@ TEST_F(LockTest, AnUntouchedLockIsMovedByNothingOnItsTicks) {
   ASSERT_TRUE(SetWindowSubclass(z.PasswordTxt(), &CountMoves, 0x7E57, reinterpret_cast<DWORD_PTR>(&box)));
   const std::size_t pointerMoves = system.moves.size();
   const std::size_t clips = system.clips.size();
+  const int asks = system.pointerAsks;
   PumpFor(1600);  // three ticks
   RemoveWindowSubclass(z.hwnd(), &CountMoves, 0x7E57);
   RemoveWindowSubclass(z.PasswordTxt(), &CountMoves, 0x7E57);
@@ -48,6 +49,7 @@ TEST_F(LockTest, AnUntouchedLockIsMovedByNothingOnItsTicks) {
   EXPECT_EQ(lock.placed, 0) << "the window was moved, shown or switched in the topmost band";
   EXPECT_EQ(lock.activated + box.Total(), 0) << "the keyboard was taken again";
   EXPECT_EQ(system.moves.size(), pointerMoves) << "the pointer was moved";
+  EXPECT_EQ(system.pointerAsks, asks) << "asked where a pointer that did not move is";
   EXPECT_TRUE(z.IsOpen());
 }
 
