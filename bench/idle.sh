@@ -13,6 +13,7 @@
 #   BASE_EXE=old/velmora.exe        a build to compare with
 #   CPU_SECONDS=10 TRACE_SECONDS=10 the two measuring windows of each state
 #   STARTUP_RUNS=20                 rounds of bench/startup.sh; 0 skips it
+#   PLAYING=0                       skips the playing state (the lock's figures alone)
 # A wake-up is a return from a system call in which a thread slept at least
 # 1 ms (strace -f -T over every thread): under Wine a thread waiting for its
 # messages sleeps in read() on its wait pipe, so poll, futex and the like
@@ -195,7 +196,7 @@ for r in $(seq "$rounds"); do
   yardstick "lock that looks, clips each tick" "$bench_dir/lock_only_looks.exe" clip
   for b in "${builds[@]}"; do
     bar_rest_and_lock "$b" "${exe_of[$b]}"
-    bar_playing "$b" "${exe_of[$b]}"
+    [ "${PLAYING:-1}" = 0 ] || bar_playing "$b" "${exe_of[$b]}"
   done
 done
 
@@ -211,7 +212,11 @@ echo "$rounds interleaved rounds; each figure: lowest-highest (median); DISPLAY=
 [ -n "$server" ] || echo "(the wineserver was not this script's: its CPU is not read)"
 printf '%-36s %18s %18s %20s %20s\n' "" "wake-ups/s" "switches/s" "CPU ms/min" "wineserver ms/min"
 keys=("bare window" "lock that only looks" "lock that only looks, a box" "lock that looks, clips each tick")
-for b in "${builds[@]}"; do keys+=("$b at rest" "$b playing" "$b locked"); done
+for b in "${builds[@]}"; do
+  keys+=("$b at rest")
+  [ "${PLAYING:-1}" = 0 ] || keys+=("$b playing")
+  keys+=("$b locked")
+done
 for k in "${keys[@]}"; do
   printf '%-36s %18s %18s %20s %20s\n' "$k" "$(stat_of "$k" 1)" "$(stat_of "$k" 2)" "$(stat_of "$k" 3)" "$(stat_of "$k" 4)"
 done

@@ -2,6 +2,10 @@
 
 namespace velmora {
 
+void ButtonFilter::Reset(const std::array<bool, kButtons>& downNow) {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i] = downNow[i] ? State::DownBefore : State::Up;
+}
+
 PointerVerdict ButtonFilter::Decide(const PointerEvent& e) {
   switch (e.action) {
     case PointerAction::Move: return PointerVerdict::Pass;
@@ -18,9 +22,10 @@ PointerVerdict ButtonFilter::Decide(const PointerEvent& e) {
       case State::Kept: return PointerVerdict::Swallow;
       // Its press came before the filter and reached the system: so does the
       // release, else the system would see the button held for good.
+      case State::DownBefore: return PointerVerdict::Pass;
       case State::Up: break;
     }
-    return PointerVerdict::Pass;
+    return PointerVerdict::Swallow;
   }
   // Pressed again before its release came (one went missing): it goes with
   // what it is pressed over now.

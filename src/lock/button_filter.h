@@ -8,6 +8,10 @@
 // press went, wherever the pointer is by then; a press over any other window
 // reaches no one, nor does its release, and the lock takes the keyboard
 // back. The wheel has nothing to turn in the lock. The pointer's moves pass.
+// A release whose press never came this way passes only for a button that
+// was down when the lock began (the system saw that press); any other is
+// kept: under Wine a release read by another program can come before its
+// press, which is on its way from the lock's own.
 #include <array>
 #include <cstdint>
 
@@ -37,12 +41,12 @@ class ButtonFilter {
   static constexpr int kLeft = 0, kRight = 1, kMiddle = 2, kX1 = 3, kX2 = 4, kButtons = 5;
 
   PointerVerdict Decide(const PointerEvent& e);
-  // Forgets every press: a button already down went to the system, and its
-  // release follows it there.
-  void Reset() { buttons_.fill(State::Up); }
+  // Forgets every press. The buttons `downNow` holds are down already: their
+  // presses went to the system, and their releases follow them there.
+  void Reset(const std::array<bool, kButtons>& downNow = {});
 
  private:
-  enum class State : std::uint8_t { Up, HandedOver, Kept };
+  enum class State : std::uint8_t { Up, HandedOver, Kept, DownBefore };
   std::array<State, kButtons> buttons_{};
 };
 

@@ -60,4 +60,10 @@ std::optional<LockControl> LockPressOf(int child) {
   return c.id;
 }
 
+int LockChildOf(LockControl id) {
+  for (std::size_t i = 0; i < std::size(kChildren); ++i)
+    if (kChildren[i].id == id) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 }  // namespace velmora

@@ -24,5 +24,7 @@ std::vector<AccessRow> LockAccessRows(const LockAccessView& view);
 
 // The control whose click the 1-based child's default action runs, if any.
 std::optional<LockControl> LockPressOf(int child);
+// The 1-based child that tells of `id`; 0 when no child does.
+int LockChildOf(LockControl id);
 
 }  // namespace velmora

@@ -23,12 +23,6 @@ class LockHookTarget {
   // boxes); never another program's window, whatever it says its owner is.
   bool Owns(HWND other) const;
   bool FrontIsOurs() const { return Owns(GetForegroundWindow()); }
-  // The lock's own window under a screen point, the deepest one; nullptr
-  // when the window there is another's.
-  HWND OursAt(POINT screen) const {
-    HWND at = WindowFromPoint(screen);
-    return Owns(at) ? at : nullptr;
-  }
   // Posted: the lock's own thread brings it to the front.
   void TakeBack() const;
 

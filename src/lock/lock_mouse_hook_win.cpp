@@ -30,8 +30,12 @@ PointerEvent EventOf(WPARAM wp, DWORD mouseData) {
 
 void LockMouseHook::Install(HWND lock, UINT takeBack) {
   if (hook_) return;
-  buttons_.Reset();
-  handedTo_.fill(nullptr);
+  static constexpr int kKeys[ButtonFilter::kButtons] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_XBUTTON1, VK_XBUTTON2};
+  std::array<bool, ButtonFilter::kButtons> down{};
+  for (std::size_t i = 0; i < down.size(); ++i) down[i] = (GetAsyncKeyState(kKeys[i]) & 0x8000) != 0;
+  buttons_.Reset(down);
+  moved_ = true;
+  handedTo_.fill(LockArea{});
   target_.Set(lock, takeBack);
   g_installed = this;
   hook_ = system_.HookMouse(&LockMouseHook::MouseProc);
@@ -43,9 +47,10 @@ void LockMouseHook::Remove() {
   LockMouseHook* ours = this;
   g_installed.compare_exchange_strong(ours, nullptr);
   target_.Clear();
+  areas_.Clear();
 }
 
-void LockMouseHook::HandOver(HWND to, UINT msg, int button, POINT screen) {
+void LockMouseHook::HandOver(const LockArea& to, UINT msg, int button, POINT screen) {
   static constexpr WPARAM kFlags[ButtonFilter::kButtons] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON, MK_XBUTTON1,
                                                            MK_XBUTTON2};
   const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || msg == WM_XBUTTONDOWN;
@@ -54,21 +59,23 @@ void LockMouseHook::HandOver(HWND to, UINT msg, int button, POINT screen) {
   if (GetAsyncKeyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
   if (msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP)
     keys |= static_cast<WPARAM>(button == ButtonFilter::kX2 ? XBUTTON2 : XBUTTON1) << 16;
-  POINT at = screen;
-  ScreenToClient(to, &at);
-  PostMessageW(to, msg, keys, MAKELPARAM(at.x, at.y));
+  const int x = screen.x - to.clientX, y = screen.y - to.clientY;
+  PostMessageW(reinterpret_cast<HWND>(to.window), msg, keys, MAKELPARAM(x, y));
 }
 
-// On the hook's own thread. Moves, by far the most of what comes, are
-// passed without asking the window manager anything.
+// On the hook's own thread. Nothing here asks the window manager where a
+// window is: moves, by far the most of what comes, pass at once, and a press
+// is placed by the lock's published areas.
 LRESULT CALLBACK LockMouseHook::MouseProc(int code, WPARAM wp, LPARAM lp) {
   LockMouseHook* self = g_installed;
   if (code == HC_ACTION && self) {
     const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
     PointerEvent e = EventOf(wp, mouse->mouseData);
-    if (e.action != PointerAction::Move) {
-      HWND at = e.action == PointerAction::Press ? self->target_.OursAt(mouse->pt) : nullptr;
-      e.overOurs = at != nullptr;
+    if (e.action == PointerAction::Move) self->moved_.store(true, std::memory_order_relaxed);
+    else {
+      std::optional<LockArea> at;
+      if (e.action == PointerAction::Press) at = self->areas_.At(mouse->pt.x, mouse->pt.y);
+      e.overOurs = at.has_value();
       switch (self->buttons_.Decide(e)) {
         case PointerVerdict::Pass:
           break;
@@ -78,16 +85,16 @@ LRESULT CALLBACK LockMouseHook::MouseProc(int code, WPARAM wp, LPARAM lp) {
           self->target_.TakeBack();
           return 1;
         case PointerVerdict::HandOver: {
-          HWND& handed = self->handedTo_[static_cast<std::size_t>(e.button)];
+          LockArea& handed = self->handedTo_[static_cast<std::size_t>(e.button)];
           if (e.action == PointerAction::Press) {
-            handed = at;
+            handed = at.value_or(LockArea{});
             // A click gives the keyboard to the window clicked, as the system
             // does: also the display's own focus, which Wine can leave on no
             // window at all when the window in front goes away.
             self->target_.TakeBack();
           }
-          if (handed) HandOver(handed, static_cast<UINT>(wp), e.button, mouse->pt);
-          if (e.action == PointerAction::Release) handed = nullptr;
+          if (handed.window) HandOver(handed, static_cast<UINT>(wp), e.button, mouse->pt);
+          if (e.action == PointerAction::Release) handed = LockArea{};
           return 1;
         }
       }

@@ -5,12 +5,15 @@
 // the lock, and one over the lock is posted to the lock's window under the
 // pointer, its release after it. Moves pass. Like the keyboard hook, it runs
 // on a thread of its own and is reached through one process-wide pointer;
-// only one is ever in place.
+// only one is ever in place. Which window of the lock's is under a press it
+// reads from the areas the lock publishes, never from the window manager.
 #include <array>
+#include <atomic>
 
 #include <windows.h>
 
 #include "lock/button_filter.h"
+#include "lock/lock_areas.h"
 #include "lock/lock_hook_target_win.h"
 #include "platform/pointer_lock_win.h"
 
@@ -28,18 +31,25 @@ class LockMouseHook {
   // When it returns, the hook's thread has ended; safe to run twice.
   void Remove();
   bool Installed() const { return hook_ != nullptr; }
+  // Where the lock's own windows stand: the lock's thread keeps them current.
+  LockAreas& Areas() { return areas_; }
+  // Whether the pointer moved since the last call (or the hook went in).
+  bool TakeMoved() const { return moved_.exchange(false, std::memory_order_relaxed); }
 
  private:
   static LRESULT CALLBACK MouseProc(int code, WPARAM wp, LPARAM lp);
-  // Posts the button message `msg` to `to` as the system would have sent it.
-  static void HandOver(HWND to, UINT msg, int button, POINT screen);
+  // Posts the button message `msg` to the area's window as the system would
+  // have sent it.
+  static void HandOver(const LockArea& to, UINT msg, int button, POINT screen);
 
   PointerLock& system_;
   HHOOK hook_ = nullptr;
   // Touched by the hook's thread alone while the hook is in place.
   ButtonFilter buttons_;
-  std::array<HWND, ButtonFilter::kButtons> handedTo_{};  // where each press went
+  std::array<LockArea, ButtonFilter::kButtons> handedTo_{};  // where each press went
   LockHookTarget target_;
+  LockAreas areas_;
+  mutable std::atomic<bool> moved_{true};
 };
 
 }  // namespace velmora

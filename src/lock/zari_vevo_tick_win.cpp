@@ -8,6 +8,35 @@ void ZariVevo::Sec1T_Timer() {
   LockEvent tick{LockInput::Tick};
   if (machine_.State() == LockState::Confined) tick.scene = LookAround();
   Feed(tick);
+  if (!caretAligned_) AlignTickWithCaret();
+}
+
+// The box's caret blinks on a timer of its own, every half second like the
+// tick; apart they wake the thread twice a tick. Whatever restarts the caret
+// (the focus coming, a key, a paint) puts the two apart again, so they are
+// brought together at the first tick after. Hiding and showing the caret
+// restarts its blink; the tick starts afresh in the same moment.
+void ZariVevo::AlignTickWithCaret() {
+  if (!IsOpen() || !passwordTxt_ || GetFocus() != passwordTxt_) return;  // no caret to blink
+  if (!HideCaret(passwordTxt_)) return;
+  ShowCaret(passwordTxt_);
+  SetTimer(hwnd(), kSec1T, 500, nullptr);
+  caretAligned_ = true;
+}
+
+// Every message but the few known to leave the caret alone: a missed one
+// costs a wake-up a tick until the next alignment, a spare one an alignment.
+bool ZariVevo::RestartsCaret(UINT msg, WPARAM wp) {
+  switch (msg) {
+    case WM_GETOBJECT: case WM_NCHITTEST: case WM_SETCURSOR: case WM_NCMOUSEMOVE: case WM_MOUSELEAVE:
+    case WM_MOUSEHOVER: case WM_GETDLGCODE: case WM_GETTEXT: case WM_GETTEXTLENGTH: case WM_NOTIFY:
+    case WM_KEYUP: case WM_SYSKEYUP: case WM_TIMER:
+      return false;
+    case WM_MOUSEMOVE:
+      return (wp & MK_LBUTTON) != 0;  // a drag selects, and moves the caret
+    default:
+      return true;
+  }
 }
 
 // Questions only, none of which moves a window, the focus or the pointer, and
@@ -33,7 +62,11 @@ LockScene ZariVevo::LookAround() const {
   const RECT held{clip.left, clip.top, clip.right, clip.bottom};
   const RECT now = system_.CurrentClip();
   found.clipped = EqualRect(&now, &held) != FALSE;
-  found.pointerInside = PtInRect(&held, system_.PointerPlace()) != FALSE;
+  // Where the pointer is, only once it moved (the mouse hook sees every
+  // move): the question is a trip to the X server, and a pointer that did
+  // not move did not leave. A lock without its hook asks every tick.
+  if (!mouseHook_.Installed() || mouseHook_.TakeMoved())
+    found.pointerInside = PtInRect(&held, system_.PointerPlace()) != FALSE;
   return found;
 }
 

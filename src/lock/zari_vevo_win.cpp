@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/twips.h"
+#include "lock/lock_accessible.h"
 #include "lock/lock_settings.h"
 #include "platform/secret_edit_win.h"
 #include "platform/wide_win.h"
@@ -115,6 +116,7 @@ void ZariVevo::Run(LockAction action) {
       // is kept, and either hook brings the keyboard back here.
       hook_.Install(hwnd(), kTakeKeyboard);
       mouseHook_.Install(hwnd(), kTakeKeyboard);
+      PublishAreas();
       break;
     case LockAction::Unhook:
       hook_.Remove();
@@ -138,7 +140,12 @@ void ZariVevo::Run(LockAction action) {
       break;
     case LockAction::ReadPassword: ReadPasswordAndCheck(); break;
     case LockAction::UpdatePointer: SetPointerShape(); break;
-    case LockAction::ShowWrongPassword: SetCaption(LockControl::StatusL, kStatusWrongPassword); break;
+    case LockAction::ShowWrongPassword:
+      SetCaption(LockControl::StatusL, kStatusWrongPassword);
+      // A name change is spoken only for the focused object, and the second
+      // wrong password changes nothing: every one is an alert of its own.
+      if (IsOpen()) AccessibleWindow::Alert(hwnd(), LockChildOf(LockControl::StatusL));
+      break;
     case LockAction::Beep: services_.feedback.Beep(); break;
     case LockAction::EndProgram:
       if (onSessionEnd) onSessionEnd();
@@ -209,6 +216,7 @@ void ZariVevo::ConfineCursor() {
   system_.MovePointer(POINT{centre.x, centre.y});
   const RECT r{clip.left, clip.top, clip.right, clip.bottom};
   system_.Clip(&r);
+  mouseHook_.TakeMoved();  // where it is is known now
 }
 
 void ZariVevo::ReleaseCursor() { system_.Clip(nullptr); }
@@ -228,6 +236,7 @@ void ZariVevo::KeepConfined() {
     const ClipPoint centre = CentreOf(want);
     system_.MovePointer(POINT{centre.x, centre.y});
   }
+  mouseHook_.TakeMoved();
 }
 
 POINT ZariVevo::CentredPlace() const {
@@ -282,6 +291,7 @@ LRESULT CALLBACK ZariVevo::PasswordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
   auto* lock = reinterpret_cast<ZariVevo*>(self);
   LRESULT result = 0;
   if (lock->boxAccess_ && lock->boxAccess_->OnMessage(hwnd, msg, wp, lp, result)) return result;
+  if (RestartsCaret(msg, wp)) lock->caretAligned_ = false;
   switch (msg) {
     case WM_KILLFOCUS:
       // To another program, or to none: take it back once this change is over.
@@ -356,8 +366,14 @@ LRESULT ZariVevo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // Another window took the keyboard (a click in the first half second,
       // another program): the lock takes it back once the switch is over.
       if (LOWORD(wp) == WA_INACTIVE && !Ours(reinterpret_cast<HWND>(lp))) Feed(LockInput::KeyboardLost);
+      // A message box of the lock's own is up, laid out and taking the front.
+      if (LOWORD(wp) == WA_INACTIVE && lp && GetWindow(reinterpret_cast<HWND>(lp), GW_OWNER) == hwnd())
+        WatchDialog(reinterpret_cast<HWND>(lp));
       Feed(LockInput::Activated);
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      PublishAreas();
+      break;
     case WM_DISPLAYCHANGE:
       Feed(LockInput::DisplayChanged);
       return 0;

@@ -73,6 +73,7 @@ class ZariVevo final : public Window {
  private:
   static constexpr UINT_PTR kSec1T = 1;
   static constexpr UINT_PTR kPasswordSubclass = 1;
+  static constexpr UINT_PTR kDialogSubclass = 2;
 
   // Feeds the machine and carries out what it answers, in order.
   void Feed(const LockEvent& e);
@@ -92,6 +93,16 @@ class ZariVevo final : public Window {
 
   // What the tick finds (zari_vevo_tick_win.cpp).
   LockScene LookAround() const;
+  // Restarts the box's caret blink and the tick together, so they wake the
+  // thread once between them.
+  void AlignTickWithCaret();
+  // Whether a message to the box may have restarted its caret.
+  static bool RestartsCaret(UINT msg, WPARAM wp);
+  // Tells the mouse hook where the lock's windows stand (zari_vevo_areas_win.cpp).
+  void PublishAreas();
+  // A message box of the lock's own took the front: followed until it goes.
+  void WatchDialog(HWND dialog);
+  static LRESULT CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
 
   // The controls as drawn, and the pointer over them (zari_vevo_controls_win.cpp).
   void LoadArt();
@@ -129,6 +140,8 @@ class ZariVevo final : public Window {
   HBRUSH black_ = nullptr;
   HBITMAP background_ = nullptr, emblem_ = nullptr, keyhole_ = nullptr, screenSaver_ = nullptr;
   int pressed_ = -1;  // control that took the left button, as an index
+  HWND dialog_ = nullptr;  // the lock's own message box while one is up
+  bool caretAligned_ = false;  // the caret blinks with the tick, as far as is known
   // Made anew with each window: one is done with once its window goes.
   std::unique_ptr<AccessibleWindow> access_, boxAccess_;
 };

@@ -284,4 +284,8 @@ void AccessibleWindow::Announce(HWND hwnd, bool valueDue) {
   last_ = std::move(now);
 }
 
+void AccessibleWindow::Alert(HWND hwnd, int child) {
+  if (hwnd && child > 0) NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd, OBJID_CLIENT, child);
+}
+
 }  // namespace velmora

@@ -40,6 +40,9 @@ class AccessibleWindow {
 
   // Announces what changed since the last call (the first call only takes note).
   void Announce(HWND hwnd, bool valueDue);
+  // Tells readers that the 1-based child's text is to be heard now, changed
+  // or not (an alert: readers speak it wherever the focus is).
+  static void Alert(HWND hwnd, int child);
 
   // Tells readers the keyboard is on `child` (1-based; CHILDID_SELF for
   // the window itself).

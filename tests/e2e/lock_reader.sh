@@ -2,7 +2,7 @@
 # The screen lock as a screen reader meets it, from another program: the
 # lock's message as the window's name, its five controls with their names,
 # roles, places and states, the password box a protected edit named
-# "パスワード", the status line's change after a wrong password heard once,
+# "パスワード", every wrong password heard as an alert on the status line,
 # and the keyhole's default action unlocking as its click does. Whatever
 # another program asks the box, it never gets the typed password, and no
 # key, menu or message copies or cuts it to the clipboard.
@@ -52,9 +52,9 @@ IFS='|' read -r box_name box_role box_state _ _ box_value <<<"$(grep '^box ' <<<
 [ $((0x${box_state:-0} & 0x20000000)) != 0 ] || e2e_fail "the password box's state $box_state is not protected"
 [ "$box_value" = "?" ] || [ -z "$box_value" ] || e2e_fail "the password box's value says '$box_value'"
 
-# --- a wrong password, typed through the window: the status line's change
-# is heard once, and a second wrong password (no change) and the ticks
-# meanwhile say nothing
+# --- two wrong passwords, typed through the window: each is heard as an
+# alert on the status line, read as a reader reads it; the line's change of
+# name is told once, and the ticks meanwhile say nothing
 events="$E2E_DIR/wrong.events"
 deadline=$(($(e2e_now_ms) + 10000))
 (cd "$(dirname "$WITNESS")" && exec timeout 60 wine "$WITNESS" events 5000 2>/dev/null) >"$events" &
@@ -69,8 +69,10 @@ sleep 1.5
 e2e_x type --delay 30 x
 e2e_x key Return
 wait "$listener" || true
-heard=$(tr -d '\r' <"$events" | grep -E '^(name|value|show|hide) ' | cut -d' ' -f1,2,4- || true)
-[ "$heard" = "name 5 $wrong" ] || e2e_fail "after two wrong passwords the hook heard: $(tr '\n' ';' <<<"$heard")"
+# Sorted: the two hooks' events come in no set order between them.
+heard=$(tr -d '\r' <"$events" | grep -E '^(name|value|show|hide|alert) ' | cut -d' ' -f1,2,4- | sort || true)
+[ "$heard" = "alert 5 $wrong"$'\n'"alert 5 $wrong"$'\n'"name 5 $wrong" ] ||
+  e2e_fail "after two wrong passwords the hook heard: $(tr '\n' ';' <<<"$heard")"
 [ "$(witness dump | sed -n 6p | cut -d'|' -f2)" = "$wrong" ] || e2e_fail "the status line is not named '$wrong'"
 
 # --- another program after the typed password ("abdx") gets nothing

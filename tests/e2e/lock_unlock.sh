@@ -6,7 +6,7 @@
 # pointer and close the lock. Without a settings file the lock says so and
 # never opens. A password set in the settings dialog (a salted record) opens
 # the lock, and only it does. Settings gone at an unlock attempt: the lock's
-# message answers to the keyboard and the lock stays.
+# message answers to the keyboard and to a click, and the lock stays.
 # shellcheck source=SCRIPTDIR/lib.sh
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
@@ -14,6 +14,9 @@ e2e_init
 # The bar at (20, 20); its EL icon at client (192, 4), 17 x 16, inside a 1 px border.
 bar_at="300\r\n300\r\n6525\r\n"
 click_keyhole() { e2e_x mousemove $((20 + 1 + 200)) $((20 + 1 + 12)) click 1; }
+WITNESS="$(dirname "$E2E_EXE")/e2e-tools/lock_reader_witness.exe"
+[ -f "$WITNESS" ] || e2e_die "$WITNESS is missing: build the Windows tree"
+witness() { (cd "$(dirname "$WITNESS")" && timeout 30 wine "$WITNESS" "$@" 2>/dev/null) | tr -d "\r" || true; }
 
 pointer() { e2e_pointer; }
 wait_named() { e2e_wait_named "$@"; }
@@ -160,6 +163,18 @@ e2e_x key Return
 wait_unnamed Velmora
 e2e_shows_named ZariVevo || e2e_die "the message at an unlock attempt closed the lock"
 expect_pointer_inside "after the message" 5 5
+# Once more, answered with the mouse: a press on the message box's own
+# button reaches it (the lock's mouse hook knows where its own boxes stand).
+e2e_x key Return
+wait_named Velmora
+deadline=$(($(e2e_now_ms) + 5000))
+until read -r bx by < <(witness button) && [ "$bx" != none ]; do
+  [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the witness finds no button in the lock's message box"
+  sleep 0.1
+done
+e2e_x mousemove "$bx" "$by" click 1
+wait_unnamed Velmora
+e2e_shows_named ZariVevo || e2e_die "the message clicked away closed the lock"
 mv "$E2E_DIR/Setting.away" "$E2E_DIR/Setting"
 e2e_x key Return
 wait_unnamed ZariVevo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,21 +64,41 @@ INSTANTIATE_TEST_SUITE_P(
         // After a kept click, a click on the lock is the lock's again.
         ButtonCase{"KeptThenOnTheLock", {{Press(kL, kOther), T}, {Release(kL, kOther), S}, {Press(kL, kOurs), H},
                                          {Release(kL, kOurs), H}}},
-        // A button down before the lock: the system saw the press, and gets the release.
-        ButtonCase{"ReleaseOfAPressFromBefore", {{Release(kL, kOther), P}, {Release(kR, kOurs), P}}},
+        // A release whose press never came this way (under Wine one read by
+        // another program can come before its press): kept, wherever it is.
+        ButtonCase{"ReleaseWithoutItsPress", {{Release(kR, kOther), S}, {Release(kL, kOurs), S}, {Press(kR, kOurs), H},
+                                              {Release(kR, kOther), H}}},
         ButtonCase{"WheelNowhere", {{Wheel(kOther), S}, {Wheel(kOurs), S}}},
         ButtonCase{"MovesPassEverywhere", {{Move(kOther), P}, {Press(kL, kOther), T}, {Move(kOther), P},
                                            {Move(kOurs), P}, {Release(kL, kOurs), S}}},
         ButtonCase{"ButtonsOutOfRange", {{Press(-1, kOther), S}, {Press(9, kOurs), S}, {Release(9, kOther), S}}}),
     [](const ::testing::TestParamInfo<ButtonCase>& p) { return std::string(p.param.name); });
 
+// A button down before the lock: the system saw the press, and gets the
+// release, once; the others' releases are kept.
+TEST(ButtonFilter, AButtonDownWhenTheLockBeganIsReleasedToTheSystem) {
+  ButtonFilter filter;
+  std::array<bool, ButtonFilter::kButtons> down{};
+  down[kL] = down[kX2] = true;
+  filter.Reset(down);
+  EXPECT_EQ(filter.Decide(Release(kL, kOther)), P);
+  EXPECT_EQ(filter.Decide(Release(kX2, kOurs)), P);
+  EXPECT_EQ(filter.Decide(Release(kR, kOther)), S);
+  EXPECT_EQ(filter.Decide(Release(kM, kOurs)), S);
+  EXPECT_EQ(filter.Decide(Release(kL, kOther)), S) << "a second release of the same button";
+  EXPECT_EQ(filter.Decide(Press(kL, kOurs)), H);
+  EXPECT_EQ(filter.Decide(Release(kL, kOther)), H);
+}
+
 TEST(ButtonFilter, ResetForgetsEveryPress) {
   ButtonFilter filter;
   EXPECT_EQ(filter.Decide(Press(kL, kOther)), T);
   EXPECT_EQ(filter.Decide(Press(kR, kOurs)), H);
-  filter.Reset();
+  std::array<bool, ButtonFilter::kButtons> down{};
+  down[kL] = true;  // still down, now as the system's
+  filter.Reset(down);
   EXPECT_EQ(filter.Decide(Release(kL, kOther)), P);
-  EXPECT_EQ(filter.Decide(Release(kR, kOurs)), P);
+  EXPECT_EQ(filter.Decide(Release(kR, kOurs)), S);
 }
 
 }  // namespace

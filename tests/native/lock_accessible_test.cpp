@@ -65,5 +65,25 @@ TEST(LockPressOf, OnlyTheTwoIconsPressAndTheyPressThemselves) {
   for (int child = 0; child <= 6; ++child) EXPECT_EQ(LockPressOf(child), want[child]) << child;
 }
 
+// The alert after a wrong password names a child: it must be the one that
+// reads the status line, and a control with no child of its own names none.
+TEST(LockChildOf, NamesTheChildThatTellsOfEachControl) {
+  LockAccessView view;
+  view.message = "m";
+  view.status = "パスワードが違います";
+  const std::vector<AccessRow> rows = LockAccessRows(view);
+  ASSERT_EQ(LockChildOf(LockControl::StatusL), 5);
+  EXPECT_EQ(rows[4].name, view.status);
+  const struct {
+    LockControl id;
+    int child;
+  } cases[] = {{LockControl::MessageL, 1}, {LockControl::PasswordTxt, 2}, {LockControl::EL, 3},
+               {LockControl::ScreanSverL, 4}, {LockControl::StatusL, 5}, {LockControl::Pic1ICON, 0},
+               {LockControl::PassL, 0}, {LockControl::Label1, 0}, {LockControl::DummyL, 0}};
+  for (const auto& c : cases) EXPECT_EQ(LockChildOf(c.id), c.child) << static_cast<int>(c.id);
+  for (LockControl pressed : {LockControl::EL, LockControl::ScreanSverL})
+    EXPECT_EQ(LockPressOf(LockChildOf(pressed)), pressed);
+}
+
 }  // namespace
 }  // namespace velmora

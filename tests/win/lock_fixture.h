@@ -23,7 +23,10 @@ class RecordingPointerLock final : public PointerLock {
     return real.Clip(r);
   }
   RECT CurrentClip() override { return real.CurrentClip(); }
-  POINT PointerPlace() override { return seenPointer.value_or(real.PointerPlace()); }
+  POINT PointerPlace() override {
+    ++pointerAsks;
+    return seenPointer.value_or(real.PointerPlace());
+  }
   bool MovePointer(POINT p) override {
     moves.push_back(p);
     return real.MovePointer(p);
@@ -63,6 +66,7 @@ class RecordingPointerLock final : public PointerLock {
   std::vector<std::optional<RECT>> clips;
   std::vector<POINT> moves;
   std::optional<POINT> seenPointer;  // where the lock is told the pointer is, when set
+  int pointerAsks = 0;
   std::vector<bool> flags;
   int hooks = 0;       // keyboard hooks in place
   int mouseHooks = 0;

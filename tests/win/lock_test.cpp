@@ -734,6 +734,12 @@ TEST_F(LockTest, AClipThatLooksRightIsSetAgainOnceThePointerIsSeenOutside) {
   const int holds = system.Holds();
   ASSERT_TRUE(Same(ClipNow(), ClientOnScreen(z.hwnd())));
   system.seenPointer = POINT{3, 3};
+  // The user moves it: the lock asks where it is once it moved.
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = 1;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &move, sizeof(INPUT));
   EXPECT_TRUE(PumpUntil([&] { return system.Holds() > holds; }, 600));
   EXPECT_TRUE(Same(system.clips.back().value_or(RECT{}), ClientOnScreen(z.hwnd())));
 }

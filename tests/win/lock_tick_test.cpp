@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "lock_fixture.h"
 
 namespace velmora::testing {
@@ -37,6 +41,7 @@ TEST_F(LockTest, AnUntouchedLockIsMovedByNothingOnItsTicks) {
   ASSERT_TRUE(SetWindowSubclass(z.PasswordTxt(), &CountMoves, 0x7E57, reinterpret_cast<DWORD_PTR>(&box)));
   const std::size_t pointerMoves = system.moves.size();
   const std::size_t clips = system.clips.size();
+  const int asks = system.pointerAsks;
   PumpFor(1600);  // three ticks
   RemoveWindowSubclass(z.hwnd(), &CountMoves, 0x7E57);
   RemoveWindowSubclass(z.PasswordTxt(), &CountMoves, 0x7E57);
@@ -44,6 +49,77 @@ TEST_F(LockTest, AnUntouchedLockIsMovedByNothingOnItsTicks) {
   EXPECT_EQ(lock.placed, 0) << "the window was moved, shown or switched in the topmost band";
   EXPECT_EQ(lock.activated + box.Total(), 0) << "the keyboard was taken again";
   EXPECT_EQ(system.moves.size(), pointerMoves) << "the pointer was moved";
+  EXPECT_EQ(system.pointerAsks, asks) << "asked where a pointer that did not move is";
+  EXPECT_TRUE(z.IsOpen());
+}
+
+// The timer messages the thread takes from its queue, when: the lock's
+// tick (WM_TIMER to the lock) and its box's caret blink (the system timer
+// message, 0x118, which reaches no window procedure).
+struct Wake {
+  ULONGLONG at;
+  bool caret;
+};
+HWND g_lock = nullptr, g_box = nullptr;
+std::vector<Wake>& Wakes() {
+  static std::vector<Wake> wakes;
+  return wakes;
+}
+LRESULT CALLBACK SeeTimers(int code, WPARAM wp, LPARAM lp) {
+  constexpr UINT kSysTimer = 0x0118;
+  const auto* msg = reinterpret_cast<const MSG*>(lp);
+  if (code == HC_ACTION && wp == PM_REMOVE) {
+    if (msg->message == WM_TIMER && msg->hwnd == g_lock && msg->wParam == 1) Wakes().push_back({GetTickCount64(), false});
+    if (msg->message == kSysTimer && msg->hwnd == g_box) Wakes().push_back({GetTickCount64(), true});
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// For `ms`: how many blinks, and how many of them came more than 20 ms from
+// every tick (each such one woke the thread on its own).
+std::pair<int, int> BlinksApart(DWORD ms) {
+  Wakes().clear();
+  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &SeeTimers, nullptr, GetCurrentThreadId());
+  if (!hook) return {0, 0};
+  PumpFor(ms);
+  UnhookWindowsHookEx(hook);
+  int blinks = 0, apart = 0;
+  for (const Wake& blink : Wakes()) {
+    if (!blink.caret) continue;
+    ++blinks;
+    bool together = false;
+    for (const Wake& tick : Wakes())
+      if (!tick.caret && (tick.at > blink.at ? tick.at - blink.at : blink.at - tick.at) <= 20) together = true;
+    apart += !together;
+  }
+  return {blinks, apart};
+}
+
+// Under Wine every timer that comes due on its own wakes the process: the
+// caret, blinking every half second, and the tick, every half second too,
+// wake it once together. After a key, which restarts the caret's blink,
+// they come together again within a tick.
+TEST_F(LockTest, TheUntouchedLocksTickComesWithTheCaretsBlink) {
+  PutSettings(SettingsBytes("abc", "m"));
+  StartLock();
+  ZariVevo& z = ClickBarLock();
+  ASSERT_TRUE(WaitConfined());
+  g_lock = z.hwnd();
+  g_box = z.PasswordTxt();
+  ASSERT_EQ(GetFocus(), z.PasswordTxt());
+  PumpFor(300);
+  for (const char* when : {"untouched", "after a key"}) {
+    if (std::string(when) == "after a key") {
+      // A key typed between two ticks, and the tick that brings them together.
+      PumpFor(230);
+      SendMessageW(z.PasswordTxt(), WM_CHAR, 'x', 1);
+      PumpFor(700);
+      ASSERT_EQ(Typed(), L"x");
+    }
+    const auto [blinks, apart] = BlinksApart(2100);
+    EXPECT_GE(blinks, 3) << when << ": the caret does not blink: the case proves nothing";
+    EXPECT_EQ(apart, 0) << when << ": " << apart << " of " << blinks << " blinks came apart from the tick";
+  }
   EXPECT_TRUE(z.IsOpen());
 }
 

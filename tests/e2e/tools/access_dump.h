@@ -116,9 +116,9 @@ inline void Dump(IAccessible* a) {
 }
 
 // Prints the object events of `window` for `ms` milliseconds, one line each:
-// "name|value|show|hide|focus|state CHILD MS TEXT", MS since the hook went
-// in, TEXT the child's name (or value) as `object` tells it then. "ready"
-// once the hook is in.
+// "name|value|show|hide|focus|state|alert CHILD MS TEXT", MS since the hook
+// went in, TEXT the child's name (or value) as `object` tells it then (an
+// alert is spoken as its object's name). "ready" once the hooks are in.
 inline IAccessible* g_eventObject = nullptr;
 inline HWND g_eventWindow = nullptr;
 inline ULONGLONG g_eventStart = 0;
@@ -131,11 +131,12 @@ inline void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object,
                      : event == EVENT_OBJECT_HIDE        ? "hide"
                      : event == EVENT_OBJECT_STATECHANGE ? "state"
                      : event == EVENT_OBJECT_FOCUS       ? "focus"
+                     : event == EVENT_SYSTEM_ALERT       ? "alert"
                                                          : nullptr;
   if (!kind) return;
   std::string text;
   if (g_eventObject && event == EVENT_OBJECT_VALUECHANGE) text = Text(g_eventObject, &IAccessible::get_accValue, child);
-  if (g_eventObject && event == EVENT_OBJECT_NAMECHANGE) text = Text(g_eventObject, &IAccessible::get_accName, child);
+  if (g_eventObject && (event == EVENT_OBJECT_NAMECHANGE || event == EVENT_SYSTEM_ALERT)) text = Text(g_eventObject, &IAccessible::get_accName, child);
   std::printf("%s %ld %llu %s\n", kind, static_cast<long>(child), GetTickCount64() - g_eventStart, text.c_str());
   std::fflush(stdout);
 }
@@ -146,7 +147,9 @@ inline int Events(HWND window, IAccessible* object, DWORD ms) {
   // Hooked for every process: Wine delivers nothing to a hook filtered by process id.
   HWINEVENTHOOK hook =
       SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_VALUECHANGE, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
-  if (!hook) return 1;
+  HWINEVENTHOOK alerts =
+      SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  if (!hook || !alerts) return 1;
   g_eventStart = GetTickCount64();
   std::printf("ready\n");
   std::fflush(stdout);
@@ -156,6 +159,7 @@ inline int Events(HWND window, IAccessible* object, DWORD ms) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
+  UnhookWinEvent(alerts);
   UnhookWinEvent(hook);
   return 0;
 }

@@ -19,6 +19,8 @@
 //   lock_reader_witness where [setting]
 //                                   the box's middle on the screen, "X Y"
 //   lock_reader_witness menu        "menu" while a pop-up menu shows, else "none"
+//   lock_reader_witness button      the middle of the first button of the lock's
+//                                   own message box on the screen, "X Y", or "none"
 // Text is UTF-8. Exit code 0 when the window was there.
 #include "access_dump.h"
 
@@ -115,6 +117,15 @@ int wmain(int argc, wchar_t** argv) {
   if (what == L"menu") {
     HWND menu = witness::FindShown(L"#32768");
     std::printf("%s\n", menu ? "menu" : "none");
+    return 0;
+  }
+  if (what == L"button") {
+    HWND lock = witness::FindShown(kLockClass), box = nullptr;
+    for (HWND w = FindWindowW(L"#32770", nullptr); w && lock; w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+      if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == lock) box = w;
+    HWND button = box ? FindWindowExW(box, nullptr, L"Button", nullptr) : nullptr;
+    if (button) Where(button);
+    else std::printf("none\n");
     return 0;
   }
   if ((what == L"read" || what == L"copy" || what == L"where") && argc >= 3 && std::wstring(argv[2]) == L"setting") {
