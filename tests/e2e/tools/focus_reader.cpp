@@ -221,17 +221,13 @@ int Listen(DWORD ms) {
   if (!hook) return 1;
   std::printf("ready\n");
   std::fflush(stdout);
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  witness::Pump(ms, [] {
     while (!g_events.empty()) {
       const Event e = g_events.front();
       g_events.erase(g_events.begin());
       Tell(e);
     }
-  }
+  });
   UnhookWinEvent(hook);
   return 0;
 }
