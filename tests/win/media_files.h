@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/media_player.h"
 
 namespace velmora::testing {
@@ -29,6 +31,15 @@ inline MediaFacts WhatItSays(MediaPlayer& player, const std::string& path) {
   a.author = player.GetMediaInfoString(kInfoAuthor);
   a.duration = player.Duration();
   return a;
+}
+
+// Expects `got` to say what `want` says, the lengths within `seconds`.
+inline void ExpectSameFacts(const MediaFacts& got, const MediaFacts& want, double seconds) {
+  EXPECT_EQ(got.opened, want.opened);
+  EXPECT_EQ(got.fileName, want.fileName);
+  EXPECT_EQ(got.title, want.title);
+  EXPECT_EQ(got.author, want.author);
+  EXPECT_NEAR(got.duration, want.duration, seconds);
 }
 
 }  // namespace velmora::testing

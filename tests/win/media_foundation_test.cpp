@@ -150,11 +150,7 @@ TEST_P(ChoiceOnTodaysFiles, AnswersAsDirectShowAlone) {
   } pairs[] = {{player.get(), alone}, {probe.get(), aloneProbe}};
   for (const auto& pair : pairs) {
     const MediaFacts got = WhatItSays(*pair.choice, path);
-    EXPECT_EQ(got.opened, pair.expected.opened);
-    EXPECT_EQ(got.fileName, pair.expected.fileName);
-    EXPECT_EQ(got.title, pair.expected.title);
-    EXPECT_EQ(got.author, pair.expected.author);
-    EXPECT_NEAR(got.duration, pair.expected.duration, 0.001);
+    ExpectSameFacts(got, pair.expected, 0.001);
     const MediaPlayer* chosen = pair.choice->ChosenPlayer();
     if (pair.expected.fileName.empty()) {
       EXPECT_EQ(chosen, nullptr);

@@ -28,11 +28,7 @@ TEST_P(ProbeAnswersAsThePlayer, OnThisFile) {
   player.SetFileName("");
   DirectShowProbe probe;
   const MediaFacts got = WhatItSays(probe, path);
-  EXPECT_EQ(got.opened, expected.opened);
-  EXPECT_EQ(got.fileName, expected.fileName);
-  EXPECT_EQ(got.title, expected.title);
-  EXPECT_EQ(got.author, expected.author);
-  EXPECT_NEAR(got.duration, expected.duration, 0.05);
+  ExpectSameFacts(got, expected, 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(MediaProbe, ProbeAnswersAsThePlayer,
