@@ -142,13 +142,17 @@ int Now() {
   return 0;
 }
 
+// The first visible window of `cls`, or null after a line saying there is none.
+HWND ShownOrSay(const wchar_t* cls) {
+  HWND window = witness::FindShown(cls);
+  if (!window) std::printf("no window\n");
+  return window;
+}
+
 // What the object the window's object names as focused says of itself.
 int Focus(const wchar_t* cls) {
-  HWND window = witness::FindShown(cls);
-  if (!window) {
-    std::printf("no window\n");
-    return 1;
-  }
+  HWND window = ShownOrSay(cls);
+  if (!window) return 1;
   IAccessible* object = witness::Open(window);
   if (!object) return 1;
   VARIANT focus;
@@ -162,11 +166,8 @@ int Focus(const wchar_t* cls) {
 }
 
 int Keys(const wchar_t* cls, int count, wchar_t** keys) {
-  HWND window = witness::FindShown(cls);
-  if (!window) {
-    std::printf("no window\n");
-    return 1;
-  }
+  HWND window = ShownOrSay(cls);
+  if (!window) return 1;
   for (int i = 0; i < count; ++i) {
     const std::wstring key = keys[i];
     if (key == L"menu") {
