@@ -159,12 +159,7 @@ std::unique_ptr<MediaPlayer> MakeMediaFoundationPlayer() {
   return std::make_unique<EnginePlayer>(std::make_unique<MediaEngine>());
 }
 
-bool MediaFoundationProbe::SetFileName(const std::string& path) {
-  fileName_.clear();
-  title_.clear();
-  author_.clear();
-  duration_ = 0;
-  if (path.empty()) return true;
+bool MediaFoundationProbe::Open(const std::string& path) {
   const AudioSource source = InspectWithMediaFoundation(path);
   if (source.kind == AudioSource::kRefused) return false;
   if (source.kind == AudioSource::kNotMusic) return true;
@@ -173,10 +168,6 @@ bool MediaFoundationProbe::SetFileName(const std::string& path) {
   author_ = source.author;
   duration_ = static_cast<double>(source.units) / 1e7;
   return true;
-}
-
-std::string MediaFoundationProbe::GetMediaInfoString(int selector) const {
-  return SelectMediaInfo(selector, fileName_, title_, author_);
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/media_player.h"
+#include "platform/media_probe.h"
 
 namespace velmora {
 
@@ -15,22 +16,9 @@ std::unique_ptr<MediaPlayer> MakeMediaFoundationPlayer();
 
 // The playlist's probe through Media Foundation: opens a file only to learn
 // what it holds, and lets go of it before SetFileName returns.
-class MediaFoundationProbe final : public MediaPlayer {
- public:
-  std::string FileName() const override { return fileName_; }
-  bool SetFileName(const std::string& path) override;
-  double CurrentPosition() const override { return 0; }
-  void SetCurrentPosition(double) override {}
-  double Duration() const override { return duration_; }
-  int PlayState() const override { return 0; }
-  void Play() override {}
-  void Pause() override {}
-  void Stop() override {}
-  std::string GetMediaInfoString(int selector) const override;
-
+class MediaFoundationProbe final : public MediaProbe {
  private:
-  std::string fileName_, title_, author_;
-  double duration_ = 0;
+  bool Open(const std::string& path) override;
 };
 
 }  // namespace velmora

@@ -152,12 +152,7 @@ Probed ProbeGraph(const std::wstring& full, double& seconds) {
 
 }  // namespace
 
-bool DirectShowProbe::SetFileName(const std::string& path) {
-  fileName_.clear();
-  title_.clear();
-  author_.clear();
-  duration_ = 0;
-  if (path.empty()) return true;
+bool DirectShowProbe::Open(const std::string& path) {
   const std::wstring full = FullMediaPath(Wide(path));
   if (full.empty() || !IsPlainFile(full)) return false;
   double seconds = 0;
@@ -175,10 +170,6 @@ bool DirectShowProbe::SetFileName(const std::string& path) {
   fileName_ = Utf8(full);
   ReadTags(full, title_, author_);
   return true;
-}
-
-std::string DirectShowProbe::GetMediaInfoString(int selector) const {
-  return SelectMediaInfo(selector, fileName_, title_, author_);
 }
 
 }  // namespace velmora

@@ -7,27 +7,13 @@
 // is safe on a few multithreaded-apartment workers, each probe on its own.
 #include <string>
 
-#include "platform/media_player.h"
+#include "platform/media_probe.h"
 
 namespace velmora {
 
-class DirectShowProbe final : public MediaPlayer {
- public:
-  std::string FileName() const override { return fileName_; }
-  bool SetFileName(const std::string& path) override;
-  double CurrentPosition() const override { return 0; }
-  void SetCurrentPosition(double) override {}
-  double Duration() const override { return duration_; }
-  int PlayState() const override { return 0; }
-  // A probe never plays.
-  void Play() override {}
-  void Pause() override {}
-  void Stop() override {}
-  std::string GetMediaInfoString(int selector) const override;
-
+class DirectShowProbe final : public MediaProbe {
  private:
-  std::string fileName_, title_, author_;
-  double duration_ = 0;
+  bool Open(const std::string& path) override;
 };
 
 }  // namespace velmora

@@ -10,50 +10,38 @@
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
 
-WITNESS="$(dirname "$E2E_EXE")/e2e-tools/reader_witness.exe"
-[ -f "$WITNESS" ] || e2e_die "$WITNESS is missing: build the Windows tree"
+e2e_need_tools focus_reader
 e2e_need_probe
-witness() { (cd "$(dirname "$WITNESS")" && timeout 30 wine "$WITNESS" "$@" 2>/dev/null) | tr -d "\r" || true; }
+reader() { e2e_tool focus_reader "$@"; }
 
-# The reader, in the background from before the bar starts: it speaks
-# every focus event into FILE until `unhear` ends it.
-hear() {
-  local file=$1 deadline=$(($(e2e_now_ms) + 10000))
-  rm -f "$file"
-  (cd "$(dirname "$WITNESS")" && exec timeout 110 wine "$WITNESS" speak 100000 2>/dev/null) >"$file" &
-  READER=$!
-  E2E_PIDS+=("$READER")
-  until grep -q $'^ready\r*$' "$file" 2>/dev/null; do
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the reader's focus hook never went in"
-    sleep 0.1
-  done
-}
-# The last thing the reader said about the bar, "CHILD NAME|ROLE|STATE".
-said() { tr -d '\r' <"$SPEECH" | awk '$1 == "focus" && $2 == "VelmoraBar" { c = $3; $1 = $2 = $3 = $4 = ""; t = $0 } END { sub(/^ +/, "", t); if (c != "") print c " " t }'; }
 # Notes how much the reader has said; `heard N WHAT` then waits (bounded)
 # for the reader to speak the bar's child N after that, as the last word on
-# the bar, named and focused (state bit 4).
+# the bar, named and focused.
 mark() { MARK=$(tr -d '\r' <"$SPEECH" | wc -l); }
 heard() {
   local want=$1 what=$2 deadline=$(($(e2e_now_ms) + 10000)) last
   while :; do
     last=$(tr -d '\r' <"$SPEECH" | tail -n +"$((MARK + 1))" | awk '$1 == "focus" && $2 == "VelmoraBar" { l = $0 } END { print l }')
-    [ "$(cut -d' ' -f3 <<<"$last")" = "$want" ] && break
+    last=${last#focus VelmoraBar }
+    [ "${last%%|*}" = "$want" ] && break
     if [ "$(e2e_now_ms)" -ge "$deadline" ]; then
       e2e_fail "$what: the reader's last word on the bar is '${last:-nothing}', not child $want"
       return 1
     fi
     sleep 0.1
   done
-  local spoken name state
-  spoken=$(cut -d' ' -f5- <<<"$last")
-  IFS='|' read -r name _ state <<<"$spoken"
+  # "NAME, ROLE, STATES[, VALUE]"
+  local spoken=${last#*|} name states
+  name=${spoken%%, *}
+  states=${spoken#*, }
+  states=${states#*, }
+  states=${states%%,*}
   if [ -z "$name" ] || [ "$name" = "?" ]; then e2e_fail "$what: child $want is spoken without a name: '$spoken'"; fi
-  (((0x${state:-0} & 4) != 0)) || e2e_fail "$what: child $want is spoken as not focused: '$spoken'"
+  [[ " $states " == *" focused "* ]] || e2e_fail "$what: child $want is spoken as not focused: '$spoken'"
   mark
 }
 # What the bar's object says has the focus: "CHILD".
-focused() { witness focus VelmoraBar | cut -d'|' -f1; }
+focused() { reader focus VelmoraBar | cut -d'|' -f1; }
 others() { e2e_visible_of "$E2E_PID" | grep -vx "$E2E_BAR" || true; }
 # Waits for a menu and checks its top-left is (X, Y) on the screen.
 menu_at() {
@@ -69,7 +57,8 @@ no_menu() {
 
 SPEECH="$E2E_WORK/$E2E_NAME/speech"
 mkdir -p "$E2E_WORK/$E2E_NAME"
-hear "$SPEECH"
+# The reader hears from before the bar starts.
+e2e_listen 100000 "$SPEECH"
 mark
 
 # --- at start the logo has the focus, and the reader is told so
@@ -78,7 +67,7 @@ e2e_start
 e2e_wait_bar
 read -r bx by _ _ < <(e2e_geometry "$E2E_BAR")
 heard 1 "at start"
-[ "$(focused)" = 1 ] || e2e_fail "at start the bar's object names '$(witness focus VelmoraBar)' as focused, not the logo"
+[ "$(focused)" = 1 ] || e2e_fail "at start the bar's object names '$(reader focus VelmoraBar)' as focused, not the logo"
 
 # --- Tab and the arrows walk the strip, each stop heard
 walk=(Tab:2 Right:3 Tab:4 shift+Tab:3 Left:2 Left:1 Left:7 Right:1)
@@ -86,7 +75,7 @@ for step in "${walk[@]}"; do
   e2e_x key "${step%%:*}"
   heard "${step##*:}" "${step%%:*}"
 done
-[ "$(focused)" = 1 ] || e2e_fail "after the walk the bar names '$(witness focus VelmoraBar)' as focused"
+[ "$(focused)" = 1 ] || e2e_fail "after the walk the bar names '$(reader focus VelmoraBar)' as focused"
 
 # --- Enter on the logo: the main menu, under the logo; Escape runs nothing
 e2e_x key Return
@@ -131,7 +120,7 @@ through_window() {
   e2e_x key alt+F4
   e2e_wait_unnamed "$name"
   heard "$child" "after $name"
-  [ "$(focused)" = "$child" ] || e2e_fail "after $name the bar names '$(witness focus VelmoraBar)' as focused"
+  [ "$(focused)" = "$child" ] || e2e_fail "after $name the bar names '$(reader focus VelmoraBar)' as focused"
 }
 through_window v "  Velmora のバージョン情報" 1
 through_window s "各種設定" 1
@@ -146,7 +135,7 @@ heard 5 "Right to the keyhole"
 e2e_x key Return
 e2e_wait_named ZariVevo
 sleep 0.7  # past the lock's first tick: it holds the pointer and the keyboard
-[ "$(witness keys VelmoraBar 0x09 0x27 0x0D 0x20 0x5D menu)" = posted ] || e2e_fail "the witness could not post keys to the bar"
+[ "$(reader keys VelmoraBar 0x09 0x27 0x0D 0x20 0x5D menu)" = posted ] || e2e_fail "the witness could not post keys to the bar"
 n=$(others | wc -l)
 [ "$n" = 1 ] || e2e_fail "keys posted to the locked bar opened $((n - 1)) windows besides the lock"
 mark
@@ -154,7 +143,7 @@ e2e_x type --delay 30 abc
 e2e_x key Return
 e2e_wait_unnamed ZariVevo
 heard 5 "after the lock"
-[ "$(focused)" = 5 ] || e2e_fail "after the lock the bar names '$(witness focus VelmoraBar)' as focused"
+[ "$(focused)" = 5 ] || e2e_fail "after the lock the bar names '$(reader focus VelmoraBar)' as focused"
 e2e_x key Return  # free again: the same key opens the lock
 e2e_wait_named ZariVevo
 e2e_x type --delay 30 abc

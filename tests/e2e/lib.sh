@@ -303,6 +303,36 @@ e2e_exit_by_menu() {
 E2E_PROBE="$(dirname "$E2E_EXE")/e2e-tools/e2e_probe.exe"
 e2e_need_probe() { [ -f "$E2E_PROBE" ] || e2e_die "$E2E_PROBE is missing: build the Windows tree"; }
 
+# The other programs of our own (tests/e2e/tools/) beside the build's exe.
+E2E_TOOLS="$(dirname "$E2E_EXE")/e2e-tools"
+# Stops the test unless each named tool is built.
+e2e_need_tools() {
+  local tool
+  for tool in "$@"; do
+    [ -f "$E2E_TOOLS/$tool.exe" ] || e2e_die "$E2E_TOOLS/$tool.exe is missing: build the Windows tree"
+  done
+}
+# Runs tool NAME with the other arguments (bounded); its output without CRs.
+e2e_tool() { (cd "$E2E_TOOLS" && timeout 30 wine "./$1.exe" "${@:2}" 2>/dev/null) | tr -d '\r' || true; }
+
+# The reader that follows the focus (tools/focus_reader.cpp) hooks every
+# focus and selection event into FILE in the background for MS
+# milliseconds; returns once the hook is in. `e2e_heard FILE` waits for it
+# to end and prints what it heard.
+e2e_listen() {
+  local ms=$1 file=$2 deadline=$(($(e2e_now_ms) + 10000))
+  rm -f "$file"
+  # Straight to the file: through a pipe, "ready" would wait in a buffer.
+  (cd "$E2E_TOOLS" && exec timeout $((ms / 1000 + 30)) wine ./focus_reader.exe listen "$ms" 2>/dev/null) >"$file" &
+  E2E_LISTENER=$!
+  E2E_PIDS+=("$E2E_LISTENER")
+  until grep -q $'^ready\r*$' "$file" 2>/dev/null; do
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the reader's event hook never went in"
+    sleep 0.1
+  done
+}
+e2e_heard() { wait "$E2E_LISTENER" || true; tr -d '\r' <"$1" | grep -v '^ready$' || true; }
+
 # The playlist as the probe reads it: count selected left top right bottom, or "none".
 e2e_list_state() { (cd "$(dirname "$E2E_PROBE")" && timeout 20 wine "$E2E_PROBE" list 2>/dev/null) | tr -d '\r' || true; }
 

@@ -11,31 +11,11 @@
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
 
-tools="$(dirname "$E2E_EXE")/e2e-tools"
-for tool in focus_reader reader_witness playlist_witness lock_witness; do
-  [ -f "$tools/$tool.exe" ] || e2e_die "$tools/$tool.exe is missing: build the Windows tree"
-done
+e2e_need_tools focus_reader reader_witness playlist_witness lock_witness
 e2e_need_probe
 media="$(dirname "$E2E_EXE")/media"
 [ -f "$media/titled.mp3" ] || e2e_die "$media/titled.mp3 is missing: build the Windows tree"
-tool() { (cd "$tools" && timeout 30 wine "./$1.exe" "${@:2}" 2>/dev/null) | tr -d "\r" || true; }
-reader() { tool focus_reader "$@"; }
-
-# Hooks every focus and selection event into FILE in the background for MS
-# milliseconds; returns once the hook is in. `heard` waits for it to end and
-# prints what it heard.
-listen() {
-  local ms=$1 file=$2 deadline=$(($(e2e_now_ms) + 10000))
-  rm -f "$file"
-  # Straight to the file: through a pipe, "ready" would wait in a buffer.
-  (cd "$tools" && exec timeout 60 wine ./focus_reader.exe listen "$ms" 2>/dev/null) >"$file" &
-  LISTENER=$!
-  until grep -q $'^ready\r*$' "$file" 2>/dev/null; do
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the reader's event hook never went in"
-    sleep 0.1
-  done
-}
-heard() { wait "$LISTENER" || true; tr -d '\r' <"$1" | grep -v '^ready$' || true; }
+reader() { e2e_tool focus_reader "$@"; }
 
 # Waits (bounded) until the reader finds the focus where it says WANT.
 expect_focus() {
@@ -65,8 +45,8 @@ expect_no_menu() {
 }
 
 # The screen place "X Y W H" of entry N (1-based) as the list tells it.
-entry_place() { tool playlist_witness list | sed -n "$(($1 + 1))p" | cut -d'|' -f5 | tr , ' '; }
-bar_title() { tool reader_witness dump VelmoraBar | sed -n 8p | cut -d'|' -f2; }
+entry_place() { e2e_tool playlist_witness list | sed -n "$(($1 + 1))p" | cut -d'|' -f5 | tr , ' '; }
+bar_title() { e2e_tool reader_witness dump VelmoraBar | sed -n 8p | cut -d'|' -f2; }
 
 e2e_folder keys "20\r\n30\r\n6525\r\n"
 cp "$media/tone.wav" "$E2E_DIR/first.wav"
@@ -76,17 +56,17 @@ e2e_start
 e2e_wait_bar
 
 # --- the window opens with the focus on its (empty) list
-listen 6000 "$E2E_DIR/open.events"
+e2e_listen 6000 "$E2E_DIR/open.events"
 e2e_click_music_icon
 state=$(e2e_wait_list '$1 == 0' 10000) || e2e_die "the playlist did not open (saw: $state)"
 read -r _ _ left top right bottom <<<"$state"
 expect_focus "Opened" "ListBox|0|BGM PLAYLIST, list, focused"
-events=$(heard "$E2E_DIR/open.events")
+events=$(e2e_heard "$E2E_DIR/open.events")
 grep -qx "focus ListBox 0|BGM PLAYLIST, list, focused" <<<"$events" ||
   e2e_fail "Opened: the reader heard no focus on the list:"$'\n'"$events"
 
 # --- another program takes the keyboard; a drop brings the list back to it
-(cd "$tools" && exec timeout 60 wine ./lock_witness.exe watch 900 100 2>/dev/null) >"$E2E_DIR/other.log" &
+(cd "$E2E_TOOLS" && exec timeout 60 wine ./lock_witness.exe watch 900 100 2>/dev/null) >"$E2E_DIR/other.log" &
 OTHER=$!
 E2E_PIDS+=("$OTHER")
 deadline=$(($(e2e_now_ms) + 10000))
@@ -95,7 +75,7 @@ until [ -n "$(e2e_x search --onlyvisible --name '^LockWitness$' 2>/dev/null)" ] 
   [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the other program never took the keyboard"
   sleep 0.1
 done
-listen 20000 "$E2E_DIR/keys.events"
+e2e_listen 20000 "$E2E_DIR/keys.events"
 (cd "$E2E_DIR" && timeout 60 wine "$E2E_PROBE" drop $(((left + right) / 2)) $(((top + bottom) / 2)) first.wav second.mp3) \
   >/dev/null 2>&1 || e2e_fail "the playlist did not take the drop"
 state=$(e2e_wait_list '$1 == 2' 10000) || e2e_die "the dropped files were not listed (saw: $state)"
@@ -142,7 +122,7 @@ expect_menu_at "The context-menu key, nothing selected" "$left" "$top"
 e2e_x key Escape
 expect_no_menu "Escape"
 
-events=$(heard "$E2E_DIR/keys.events")
+events=$(e2e_heard "$E2E_DIR/keys.events")
 for want in "focus ListBox 1|first.wav, list item, focused" \
   "selection ListBox 1|first.wav, list item, selected focused" \
   "focus ListBox 2|テスト曲-作曲者, list item, selected focused" \

@@ -7,10 +7,10 @@
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
 
-WITNESS="$(dirname "$E2E_EXE")/e2e-tools/reader_witness.exe"
-[ -f "$WITNESS" ] || e2e_die "$WITNESS is missing: build the Windows tree"
+e2e_need_tools reader_witness
 e2e_need_probe
-witness() { (cd "$(dirname "$WITNESS")" && timeout 30 wine "$WITNESS" "$@" 2>/dev/null) | tr -d "\r" || true; }
+WITNESS="$E2E_TOOLS/reader_witness.exe"
+witness() { e2e_tool reader_witness "$@"; }
 dump() { witness dump VelmoraBar; }
 
 

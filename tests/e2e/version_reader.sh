@@ -10,26 +10,10 @@
 . "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init
 
-tools="$(dirname "$E2E_EXE")/e2e-tools"
-for tool in focus_reader reader_witness; do
-  [ -f "$tools/$tool.exe" ] || e2e_die "$tools/$tool.exe is missing: build the Windows tree"
-done
+e2e_need_tools focus_reader reader_witness
 command -v import >/dev/null || e2e_die "import (ImageMagick) is not installed"
-tool() { (cd "$tools" && timeout 30 wine "./$1.exe" "${@:2}" 2>/dev/null) | tr -d "\r" || true; }
-reader() { tool focus_reader "$@"; }
+reader() { e2e_tool focus_reader "$@"; }
 CAPTION="  Velmora のバージョン情報"
-
-listen() {
-  local ms=$1 file=$2 deadline=$(($(e2e_now_ms) + 10000))
-  rm -f "$file"
-  (cd "$tools" && exec timeout 60 wine ./focus_reader.exe listen "$ms" 2>/dev/null) >"$file" &
-  LISTENER=$!
-  until grep -q $'^ready\r*$' "$file" 2>/dev/null; do
-    [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_die "the reader's event hook never went in"
-    sleep 0.1
-  done
-}
-heard() { wait "$LISTENER" || true; tr -d '\r' <"$1" | grep -v '^ready$' || true; }
 
 # Pixels of the screen rectangle X Y W H lighter (light) or darker (dark)
 # than mid grey.
@@ -60,14 +44,14 @@ text_area() {
 e2e_folder normal "20\r\n30\r\n6525\r\n"
 e2e_start
 e2e_wait_bar
-listen 8000 "$E2E_DIR/open.events"
+e2e_listen 8000 "$E2E_DIR/open.events"
 open_version
 said="$CAPTION, dialog, focused: VELMORA / Version / 1.0.7 / Copyright (C) 2026 Velmora"
 got=$(reader now)
 [ "$got" = "VelmoraVersion|0|$said" ] || e2e_fail "the reader finds the focus at '$got', not on the dialog saying '$said'"
 # Role static text 29, read-only 40; places inside the client area.
 read -r cx cy _ _ <<<"$(reader client VelmoraVersion)"
-dump=$(tool reader_witness dump VelmoraVersion)
+dump=$(e2e_tool reader_witness dump VelmoraVersion)
 want="window $CAPTION|12|"
 [[ "$(sed -n 1p <<<"$dump")" == "$want"*"|4" ]] || e2e_fail "the dialog tells itself as '$(sed -n 1p <<<"$dump")'"
 want=$(printf '%s\n' "1|VELMORA|29|40|$((cx + 56)),$((cy + 8)),113,25||" "2|Version|29|40|$((cx + 56)),$((cy + 32)),49,17||" \
@@ -76,7 +60,7 @@ want=$(printf '%s\n' "1|VELMORA|29|40|$((cx + 56)),$((cy + 8)),113,25||" "2|Vers
 # shellcheck disable=SC2046
 normal_text=$(pixels dark $(text_area))
 close_version
-events=$(heard "$E2E_DIR/open.events")
+events=$(e2e_heard "$E2E_DIR/open.events")
 grep -qxF "focus VelmoraVersion 0|$said" <<<"$events" || e2e_fail "the reader heard nothing of the dialog opening:"$'\n'"$events"
 e2e_exit_by_menu accesskey
 ((normal_text > 200)) || e2e_fail "the dialog shows only $normal_text dark text pixels in the usual scheme"

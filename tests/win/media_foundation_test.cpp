@@ -4,57 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "file_holder.h"
+#include "media_files.h"
 #include "music/music_players_win.h"
 #include "platform/media_engine_win.h"
 #include "platform/media_player_win.h"
 #include "platform/media_probe_win.h"
 #include "platform/wide_win.h"
+#include "pump.h"
 
 namespace velmora::testing {
 namespace {
 
-std::string MediaFile(const std::string& name) {
-  if (name.empty()) return name;
-  std::string path = std::string(VELMORA_MEDIA_DIR) + "/" + name;
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
-template <class Done>
-bool PumpUntil(Done done, DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (;;) {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-    if (done()) return true;
-    if (GetTickCount64() >= end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
-struct Facts {
-  bool opened = false;
-  std::string fileName, title, author;
-  double duration = 0;
-};
-
-Facts WhatItSays(MediaPlayer& player, const std::string& path) {
-  Facts a;
-  a.opened = player.SetFileName(path);
-  a.fileName = player.GetMediaInfoString(kInfoFileName);
-  a.title = player.GetMediaInfoString(kInfoTitle);
-  a.author = player.GetMediaInfoString(kInfoAuthor);
-  a.duration = player.Duration();
-  return a;
-}
+// A row's file: "" stands for no file at all.
+std::string RowFile(const char* name) { return *name ? MediaFile(name) : ""; }
 
 struct Row {
   const char* file;
@@ -86,12 +52,12 @@ class MediaFoundationOpens : public ::testing::TestWithParam<Row> {};
 
 TEST_P(MediaFoundationOpens, AsTheProbeAndAsThePlayer) {
   const Row& row = GetParam();
-  const std::string path = MediaFile(row.file);
+  const std::string path = RowFile(row.file);
   MediaFoundationProbe probe;
   const auto player = MakeMediaFoundationPlayer();
   for (MediaPlayer* p : {static_cast<MediaPlayer*>(&probe), player.get()}) {
     const char* who = p == &probe ? "probe" : "player";
-    const Facts got = WhatItSays(*p, path);
+    const MediaFacts got = WhatItSays(*p, path);
     EXPECT_EQ(got.opened, row.opened) << who;
     EXPECT_EQ(got.fileName, row.music ? path : "") << who;
     EXPECT_EQ(got.title, row.title) << who;
@@ -170,25 +136,21 @@ TEST(MediaFoundationProbe, AFileHeldByAnotherProgramIsRefused) {
 class ChoiceOnTodaysFiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChoiceOnTodaysFiles, AnswersAsDirectShowAlone) {
-  const std::string path = MediaFile(GetParam());
+  const std::string path = RowFile(GetParam());
   DirectShowPlayer ds;
-  const Facts alone = WhatItSays(ds, path);
+  const MediaFacts alone = WhatItSays(ds, path);
   ds.SetFileName("");
   DirectShowProbe dsProbe;
-  const Facts aloneProbe = WhatItSays(dsProbe, path);
+  const MediaFacts aloneProbe = WhatItSays(dsProbe, path);
   const auto player = MakeMusicPlayer();
   const auto probe = MakeMusicProbe();
   struct {
     PlayerChoice* choice;
-    const Facts& expected;
+    const MediaFacts& expected;
   } pairs[] = {{player.get(), alone}, {probe.get(), aloneProbe}};
   for (const auto& pair : pairs) {
-    const Facts got = WhatItSays(*pair.choice, path);
-    EXPECT_EQ(got.opened, pair.expected.opened);
-    EXPECT_EQ(got.fileName, pair.expected.fileName);
-    EXPECT_EQ(got.title, pair.expected.title);
-    EXPECT_EQ(got.author, pair.expected.author);
-    EXPECT_NEAR(got.duration, pair.expected.duration, 0.001);
+    const MediaFacts got = WhatItSays(*pair.choice, path);
+    ExpectSameFacts(got, pair.expected, 0.001);
     const MediaPlayer* chosen = pair.choice->ChosenPlayer();
     if (pair.expected.fileName.empty()) {
       EXPECT_EQ(chosen, nullptr);

@@ -9,33 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "media_files.h"
 #include "platform/media_player_win.h"
 #include "platform/wide_win.h"
+#include "pump.h"
 
 namespace velmora::testing {
 namespace {
-
-std::string MediaPath(const std::string& name) {
-  std::string path = std::string(VELMORA_MEDIA_DIR) + "/" + name;
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
-// Runs the thread's messages until `done` holds or `ms` have passed.
-template <class Done>
-bool PumpUntil(Done done, DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (;;) {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-    if (done()) return true;
-    if (GetTickCount64() >= end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
 
 void Pump(DWORD ms) { PumpUntil([] { return false; }, ms); }
 
@@ -104,7 +84,7 @@ TEST_P(MediaPlayerTags, OpensWithPathTitleAndAuthor) {
     ASSERT_EQ(GetACP(), 932u) << "the Wine runs use a Japanese locale";
   }
   DirectShowPlayer player;
-  const std::string path = MediaPath(f.file);
+  const std::string path = MediaFile(f.file);
   ASSERT_TRUE(player.SetFileName(path));
   EXPECT_EQ(player.FileName(), path);
   EXPECT_EQ(player.GetMediaInfoString(kInfoFileName), path);
@@ -119,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(MediaPlayer, MediaPlayerTags, ::testing::ValuesIn(kTagg
 TEST(MediaPlayer, RelativePathIsReportedInFull) {
   wchar_t before[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, before);
-  ASSERT_TRUE(SetCurrentDirectoryW(Wide(MediaPath("")).c_str()));
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(MediaFile("")).c_str()));
   DirectShowPlayer player;
   const bool opened = player.SetFileName("titled.mp3");
   SetCurrentDirectoryW(before);
   ASSERT_TRUE(opened);
-  EXPECT_EQ(player.FileName(), MediaPath("titled.mp3"));
+  EXPECT_EQ(player.FileName(), MediaFile("titled.mp3"));
   EXPECT_EQ(player.GetMediaInfoString(kInfoTitle), "テスト曲");
 }
 
@@ -134,9 +114,9 @@ TEST(MediaPlayer, MakesItsNoticeWindowWithItsFirstFile) {
   {
     DirectShowPlayer player;
     EXPECT_EQ(NoticeWindowsOfThisProcess(), 0);
-    ASSERT_TRUE(player.SetFileName(MediaPath("tone.wav")));
+    ASSERT_TRUE(player.SetFileName(MediaFile("tone.wav")));
     EXPECT_EQ(NoticeWindowsOfThisProcess(), 1);
-    ASSERT_TRUE(player.SetFileName(MediaPath("titled.mp3")));
+    ASSERT_TRUE(player.SetFileName(MediaFile("titled.mp3")));
     EXPECT_EQ(NoticeWindowsOfThisProcess(), 1);  // one for the player's life
   }
   EXPECT_EQ(NoticeWindowsOfThisProcess(), 0);
@@ -147,8 +127,8 @@ class MediaPlayerRefuses : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MediaPlayerRefuses, ReturnsFalseWithNothingOpen) {
   DirectShowPlayer player;
-  ASSERT_TRUE(player.SetFileName(MediaPath("titled.mp3")));
-  EXPECT_FALSE(player.SetFileName(MediaPath(GetParam())));
+  ASSERT_TRUE(player.SetFileName(MediaFile("titled.mp3")));
+  EXPECT_FALSE(player.SetFileName(MediaFile(GetParam())));
   ExpectNothingOpen(player);
   // With nothing open every call is harmless.
   player.Play();
@@ -168,9 +148,9 @@ class MediaPlayerUnsupported : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MediaPlayerUnsupported, OpensEmpty) {
   DirectShowPlayer player;
-  ASSERT_TRUE(player.SetFileName(MediaPath("titled.mp3")));
+  ASSERT_TRUE(player.SetFileName(MediaFile("titled.mp3")));
   const std::set<HWND> windowsBefore = VisibleWindowsOfThisProcess();
-  EXPECT_TRUE(player.SetFileName(MediaPath(GetParam())));
+  EXPECT_TRUE(player.SetFileName(MediaFile(GetParam())));
   ExpectNothingOpen(player);
   player.Play();
   Pump(200);
@@ -186,7 +166,7 @@ class MediaPlayerPlays : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MediaPlayerPlays, PositionAdvancesWhilePlaying) {
   DirectShowPlayer player;
-  ASSERT_TRUE(player.SetFileName(MediaPath(GetParam())));
+  ASSERT_TRUE(player.SetFileName(MediaFile(GetParam())));
   player.Play();
   EXPECT_TRUE(PumpUntil([&] { return player.PlayState() == kPlayStatePlaying; }, 2000));
   EXPECT_TRUE(PumpUntil([&] { return player.CurrentPosition() > 0.1; }, 2000));
@@ -200,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(MediaPlayer, MediaPlayerPlays,
 
 TEST(MediaPlayer, PauseHoldsAndSeeksWhilePausedOrPlaying) {
   DirectShowPlayer player;
-  ASSERT_TRUE(player.SetFileName(MediaPath("tone.wav")));
+  ASSERT_TRUE(player.SetFileName(MediaFile("tone.wav")));
   player.Play();
   ASSERT_TRUE(PumpUntil([&] { return player.PlayState() == kPlayStatePlaying; }, 2000));
   ASSERT_TRUE(PumpUntil([&] { return player.CurrentPosition() > 0.2; }, 2000));
@@ -243,7 +223,7 @@ TEST(MediaPlayer, PauseHoldsAndSeeksWhilePausedOrPlaying) {
 
 TEST(MediaPlayer, EndOfStreamFiresOnceOnThisThreadAfterStopping) {
   DirectShowPlayer player;
-  ASSERT_TRUE(player.SetFileName(MediaPath("tone.wav")));
+  ASSERT_TRUE(player.SetFileName(MediaFile("tone.wav")));
   int fired = 0;
   DWORD thread = 0;
   int stateThen = -1;
@@ -260,13 +240,13 @@ TEST(MediaPlayer, EndOfStreamFiresOnceOnThisThreadAfterStopping) {
   EXPECT_EQ(thread, GetCurrentThreadId());
   EXPECT_NE(stateThen, kPlayStatePlaying);
   EXPECT_NE(player.PlayState(), kPlayStatePlaying);
-  EXPECT_EQ(player.FileName(), MediaPath("tone.wav"));  // still open, ready to play again
+  EXPECT_EQ(player.FileName(), MediaFile("tone.wav"));  // still open, ready to play again
 }
 
 // What continuous play does: the handler opens and starts the next file.
 TEST(MediaPlayer, EndOfStreamHandlerCanStartTheNextFile) {
   DirectShowPlayer player;
-  const std::vector<std::string> files = {MediaPath("tone.wav"), MediaPath("titled.mp3")};
+  const std::vector<std::string> files = {MediaFile("tone.wav"), MediaFile("titled.mp3")};
   std::vector<std::string> ended;
   auto start = [&](const std::string& path) {
     if (!player.SetFileName(path)) return;
@@ -286,13 +266,13 @@ TEST(MediaPlayer, EndOfStreamHandlerCanStartTheNextFile) {
 
 TEST(MediaPlayer, OpeningAnotherFileStopsTheFirst) {
   DirectShowPlayer player;
-  ASSERT_TRUE(player.SetFileName(MediaPath("tone.wav")));
+  ASSERT_TRUE(player.SetFileName(MediaFile("tone.wav")));
   int fired = 0;
   player.onEndOfStream = [&](int) { ++fired; };
   player.SetCurrentPosition(player.Duration() - 0.2);
   player.Play();
   ASSERT_TRUE(PumpUntil([&] { return player.PlayState() == kPlayStatePlaying; }, 2000));
-  ASSERT_TRUE(player.SetFileName(MediaPath("titled.mp3")));
+  ASSERT_TRUE(player.SetFileName(MediaFile("titled.mp3")));
   EXPECT_EQ(player.PlayState(), 0);
   EXPECT_EQ(player.CurrentPosition(), 0);
   // The first file's end never reaches the handler.

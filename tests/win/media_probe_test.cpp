@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "media_files.h"
 #include "platform/media_file_win.h"
 #include "platform/media_player_win.h"
 #include "platform/media_probe_win.h"
@@ -18,28 +18,6 @@
 
 namespace velmora::testing {
 namespace {
-
-std::string MediaFile(const std::string& name) {
-  std::string path = std::string(VELMORA_MEDIA_DIR) + "/" + name;
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
-struct MediaFacts {
-  bool opened = false;
-  std::string fileName, title, author;
-  double duration = 0;
-};
-
-MediaFacts WhatItSays(MediaPlayer& player, const std::string& path) {
-  MediaFacts a;
-  a.opened = player.SetFileName(path);
-  a.fileName = player.GetMediaInfoString(kInfoFileName);
-  a.title = player.GetMediaInfoString(kInfoTitle);
-  a.author = player.GetMediaInfoString(kInfoAuthor);
-  a.duration = player.Duration();
-  return a;
-}
 
 class ProbeAnswersAsThePlayer : public ::testing::TestWithParam<const char*> {};
 
@@ -50,11 +28,7 @@ TEST_P(ProbeAnswersAsThePlayer, OnThisFile) {
   player.SetFileName("");
   DirectShowProbe probe;
   const MediaFacts got = WhatItSays(probe, path);
-  EXPECT_EQ(got.opened, expected.opened);
-  EXPECT_EQ(got.fileName, expected.fileName);
-  EXPECT_EQ(got.title, expected.title);
-  EXPECT_EQ(got.author, expected.author);
-  EXPECT_NEAR(got.duration, expected.duration, 0.05);
+  ExpectSameFacts(got, expected, 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(MediaProbe, ProbeAnswersAsThePlayer,

@@ -115,6 +115,19 @@ inline void Dump(IAccessible* a) {
   std::fflush(stdout);
 }
 
+// Runs the thread's messages for `ms` milliseconds, where an out-of-context
+// hook's calls come in; `after` runs after each batch of them.
+template <class After>
+void Pump(DWORD ms, After after) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    after();
+  }
+}
+
 // Prints the object events of `window` for `ms` milliseconds, one line each:
 // "name|value|show|hide|focus|state|alert CHILD MS TEXT", MS since the hook
 // went in, TEXT the child's name (or value) as `object` tells it then (an
@@ -153,12 +166,7 @@ inline int Events(HWND window, IAccessible* object, DWORD ms) {
   g_eventStart = GetTickCount64();
   std::printf("ready\n");
   std::fflush(stdout);
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  }
+  Pump(ms, [] {});
   UnhookWinEvent(alerts);
   UnhookWinEvent(hook);
   return 0;

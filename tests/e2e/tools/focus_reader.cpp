@@ -5,6 +5,10 @@
 //   focus_reader now         where the focus is now: the foreground window's
 //                            focused window and what its object's
 //                            get_accFocus names, "CLASS|CHILD|SPOKEN"
+//   focus_reader focus CLASS what the object of the first visible window of
+//                            CLASS says has the focus, "CHILD|SPOKEN" (0 for
+//                            the object itself), or "none HRESULT VT" when
+//                            it names none
 //   focus_reader menu        the showing pop-up menu's place "L T R B", or "none"
 //   focus_reader client CLASS the client area of the first visible window of
 //                            CLASS on the screen, "X Y W H"
@@ -17,10 +21,16 @@
 //                            for MS milliseconds, one line each:
 //                            "focus|selection CLASS CHILD|SPOKEN"; "ready"
 //                            once the hook is in
+//   focus_reader keys CLASS K... posts each virtual key K's press and release
+//                            to the first visible window of CLASS, as any
+//                            program of the desktop can ("menu": a keyboard
+//                            context menu); "posted" once the window has
+//                            taken them
 // SPOKEN is "NAME, ROLE, STATES[, VALUE][: TEXT / TEXT ...]". Text is UTF-8.
 #include "access_dump.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +45,7 @@ const char* RoleWord(long role) {
     case ROLE_SYSTEM_PUSHBUTTON: return "push button";
     case ROLE_SYSTEM_TEXT: return "edit";
     case ROLE_SYSTEM_MENUPOPUP: return "menu";
+    case ROLE_SYSTEM_PROGRESSBAR: return "progress bar";
     default: return nullptr;
   }
 }
@@ -131,20 +142,76 @@ int Now() {
   return 0;
 }
 
-void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG id, LONG child, DWORD, DWORD) {
-  if (event != EVENT_OBJECT_FOCUS && event != EVENT_OBJECT_SELECTION) return;
+// The first visible window of `cls`, or null after a line saying there is none.
+HWND ShownOrSay(const wchar_t* cls) {
+  HWND window = witness::FindShown(cls);
+  if (!window) std::printf("no window\n");
+  return window;
+}
+
+// What the object the window's object names as focused says of itself.
+int Focus(const wchar_t* cls) {
+  HWND window = ShownOrSay(cls);
+  if (!window) return 1;
+  IAccessible* object = witness::Open(window);
+  if (!object) return 1;
+  VARIANT focus;
+  VariantInit(&focus);
+  const HRESULT hr = object->get_accFocus(&focus);
+  if (hr == S_OK && focus.vt == VT_I4) std::printf("%ld|%s\n", focus.lVal, Spoken(object, focus.lVal).c_str());
+  else std::printf("none %08lx %d\n", static_cast<unsigned long>(hr), focus.vt);
+  VariantClear(&focus);
+  object->Release();
+  return 0;
+}
+
+int Keys(const wchar_t* cls, int count, wchar_t** keys) {
+  HWND window = ShownOrSay(cls);
+  if (!window) return 1;
+  for (int i = 0; i < count; ++i) {
+    const std::wstring key = keys[i];
+    if (key == L"menu") {
+      PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(-1, -1));
+      continue;
+    }
+    const WPARAM vk = static_cast<WPARAM>(wcstol(keys[i], nullptr, 0));
+    PostMessageW(window, WM_KEYDOWN, vk, 1);
+    PostMessageW(window, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+  }
+  // Answered once every posted message before it is done.
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+  std::printf("posted\n");
+  return 0;
+}
+
+struct Event {
+  DWORD kind;
+  HWND hwnd;
+  LONG object, child;
+};
+std::vector<Event> g_events;
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  // Asked later, from the loop: a question to another process here would
+  // let the next event in while this one is half told.
+  if (event == EVENT_OBJECT_FOCUS || event == EVENT_OBJECT_SELECTION) g_events.push_back({event, hwnd, object, child});
+}
+
+void Tell(const Event& e) {
   std::string spoken = "?";
   IAccessible* object = nullptr;
   VARIANT which;
   VariantInit(&which);
-  if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(id), static_cast<DWORD>(child), &object, &which)) &&
+  if (SUCCEEDED(AccessibleObjectFromEvent(e.hwnd, static_cast<DWORD>(e.object), static_cast<DWORD>(e.child), &object,
+                                          &which)) &&
       object) {
     spoken = Spoken(object, which.vt == VT_I4 ? which.lVal : CHILDID_SELF);
     object->Release();
   }
   VariantClear(&which);
-  std::printf("%s %s %ld|%s\n", event == EVENT_OBJECT_FOCUS ? "focus" : "selection", ClassOf(hwnd).c_str(),
-              static_cast<long>(child), spoken.c_str());
+  std::printf("%s %s %ld|%s\n", e.kind == EVENT_OBJECT_FOCUS ? "focus" : "selection", ClassOf(e.hwnd).c_str(),
+              static_cast<long>(e.child), spoken.c_str());
   std::fflush(stdout);
 }
 
@@ -155,12 +222,13 @@ int Listen(DWORD ms) {
   if (!hook) return 1;
   std::printf("ready\n");
   std::fflush(stdout);
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  }
+  witness::Pump(ms, [] {
+    while (!g_events.empty()) {
+      const Event e = g_events.front();
+      g_events.erase(g_events.begin());
+      Tell(e);
+    }
+  });
   UnhookWinEvent(hook);
   return 0;
 }
@@ -171,10 +239,14 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   CoInitialize(nullptr);
   const std::wstring what = argv[1];
-  const int rc = what == L"now" ? Now() : what == L"menu"                  ? Menu()
+  const int rc = what == L"now"                   ? Now()
+                 : what == L"menu"                ? Menu()
                  : what == L"client" && argc >= 3 ? Client(argv[2])
+                 : what == L"focus" && argc >= 3  ? Focus(argv[2])
+                 : what == L"keys" && argc >= 3   ? Keys(argv[2], argc - 3, argv + 3)
                  : what == L"scheme"              ? Scheme()
-                 : what == L"listen" && argc >= 3 ? Listen(static_cast<DWORD>(_wtol(argv[2]))) : 2;
+                 : what == L"listen" && argc >= 3 ? Listen(static_cast<DWORD>(_wtol(argv[2])))
+                                                  : 2;
   std::fflush(stdout);
   CoUninitialize();
   return rc;

@@ -10,25 +10,13 @@
 //                                   up to MS for the window to go, then asks
 //                                   the object its name: prints "gone HRESULT"
 //                                   (or "still there")
-//   reader_witness speak MS         every window's focus events for MS
-//                                   milliseconds, spoken as focus_reader.h's
-//                                   Speak says them
-//   reader_witness focus CLASS      what the window's object says has the focus
-//   reader_witness keys CLASS K...  posts each virtual key K's press and
-//                                   release ("menu": a keyboard context menu)
 // Text is UTF-8. Exit code 0 when the window was there.
 #include "access_dump.h"
-#include "focus_reader.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 2;
   CoInitialize(nullptr);
   const std::wstring what = argv[1];
-  if (what == L"speak") {
-    const int spoke = witness::Speak(static_cast<DWORD>(_wtol(argv[2])));
-    CoUninitialize();
-    return spoke;
-  }
   int rc = 1;
   HWND window = witness::FindShown(argv[2]);
   IAccessible* object = window ? witness::Open(window) : nullptr;
@@ -54,12 +42,6 @@ int wmain(int argc, wchar_t** argv) {
         SysFreeString(name);
         std::printf("gone %08lx\n", static_cast<unsigned long>(hr));
       }
-      rc = 0;
-    } else if (what == L"focus") {
-      witness::Focused(object);
-      rc = 0;
-    } else if (what == L"keys") {
-      witness::PostKeys(window, argc - 3, argv + 3);
       rc = 0;
     } else if (what == L"events" && argc >= 4) {
       rc = witness::Events(window, object, static_cast<DWORD>(_wtol(argv[3])));
