@@ -90,18 +90,8 @@ e2e_x mousemove 1200 500
 alive_after "the tool tips"
 
 # The launcher's shell call (shell32): メモ帳(&N) in Windowsアプリケーション.
-notepads() { e2e_x search --onlyvisible --class notepad 2>/dev/null | sort || true; }
-before=$(notepads)
-e2e_open_launcher_menu
-e2e_x key Down Down Down Down Right
-sleep 0.3
-e2e_x key n
-deadline=$(($(e2e_now_ms) + 15000))
-fresh=
-while [ -z "$fresh" ] && [ "$(e2e_now_ms)" -lt "$deadline" ]; do
-  fresh=$(comm -13 <(echo "$before") <(notepads) | head -n 1)
-  [ -n "$fresh" ] || sleep 0.05
-done
+e2e_notepad_from_launcher
+fresh=$E2E_NOTEPAD
 if [ -z "$fresh" ]; then
   e2e_fail "no Notepad window within 15 s of the launcher's メモ帳(&N)"
 else

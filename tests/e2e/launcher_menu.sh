@@ -19,7 +19,6 @@ expect_menu_closed() {
   done
 }
 
-notepad_windows() { e2e_x search --onlyvisible --class notepad 2>/dev/null | sort || true; }
 
 e2e_folder launcher "6000\r\n3000\r\n6525\r\n"
 e2e_start
@@ -38,18 +37,8 @@ e2e_open_launcher_menu
 e2e_x mousemove 1200 700 click 1
 expect_menu_closed "a click elsewhere" || true
 
-# Down four times: "Windowsアプリケーション"; Right opens it; N is "メモ帳(&N)".
-before=$(notepad_windows)
-e2e_open_launcher_menu
-e2e_x key Down Down Down Down Right
-sleep 0.3
-e2e_x key n
-deadline=$(($(e2e_now_ms) + 15000))
-fresh=
-while [ -z "$fresh" ] && [ "$(e2e_now_ms)" -lt "$deadline" ]; do
-  fresh=$(comm -13 <(echo "$before") <(notepad_windows) | head -n 1)
-  [ -n "$fresh" ] || sleep 0.05
-done
+e2e_notepad_from_launcher
+fresh=$E2E_NOTEPAD
 if [ -z "$fresh" ]; then
   e2e_fail "no Notepad window within 15 s of メモ帳(&N)"
 else

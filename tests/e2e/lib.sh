@@ -283,6 +283,25 @@ e2e_open_main_menu() { e2e_right_click_bar "$E2E_LOGO_DX" "$E2E_LOGO_DY"; }
 # Right-click on the date label: the launcher menu.
 e2e_open_launcher_menu() { e2e_right_click_bar "$E2E_DATE_DX" "$E2E_DATE_DY"; }
 
+e2e_notepad_windows() { e2e_x search --onlyvisible --class notepad 2>/dev/null | sort || true; }
+# Starts Notepad from the launcher menu: Down four times is
+# "Windowsアプリケーション", Right opens it, N is "メモ帳(&N)". Sets
+# E2E_NOTEPAD to the new Notepad window, or empty when none came within 15 s.
+e2e_notepad_from_launcher() {
+  local before deadline
+  before=$(e2e_notepad_windows)
+  e2e_open_launcher_menu
+  e2e_x key Down Down Down Down Right
+  sleep 0.3
+  e2e_x key n
+  deadline=$(($(e2e_now_ms) + 15000))
+  E2E_NOTEPAD=
+  while [ -z "$E2E_NOTEPAD" ] && [ "$(e2e_now_ms)" -lt "$deadline" ]; do
+    E2E_NOTEPAD=$(comm -13 <(echo "$before") <(e2e_notepad_windows) | head -n 1)
+    [ -n "$E2E_NOTEPAD" ] || sleep 0.05
+  done
+}
+
 # Opens the main menu and picks the exit entry by its access key; waits
 # (bounded) for the program to end and checks it ended cleanly.
 e2e_exit_by_menu() {
